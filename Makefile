@@ -1,0 +1,46 @@
+# The two commands: `make play` and `make test`. Build trees live under build/, one per flavour.
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+RUN_ARGS ?=
+XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"'))
+
+.PHONY: play test bench asan tsan fuzz deps clean
+
+deps:
+	@tools/install-deps.sh
+
+build/release/Makefile: deps
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+play: deps
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target curveway
+	./build/release/curveway $(RUN_ARGS)
+
+test: deps
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS)
+	cd build/release && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null
+	@$(CMAKE) --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(XVFB) $$b || exit 1; done
+
+asan: deps
+	@$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug "-DCURVEWAY_SANITIZE=address;undefined" >/dev/null
+	@$(CMAKE) --build build/asan -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+tsan: deps
+	@$(CMAKE) -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCURVEWAY_SANITIZE=thread >/dev/null
+	@$(CMAKE) --build build/tsan -j $(JOBS)
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCURVEWAY_FUZZ=ON >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS) --target fuzz_targets
+	@for f in build/fuzz/tests/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=20 -rss_limit_mb=2048 || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,40 @@
+// The engine's log: levels, listeners that see every message, stderr and an optional log file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Thread-safe. Lines go to stderr and the log file at once; listeners are called on the main
+// thread only: a line logged on another thread reaches them at the start of the next frame.
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, const std::string&)>;
+
+  static void Info(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
+  static void Write(LogLevel level, std::string_view message);
+
+  // Returns an id for RemoveListener. Listeners may log; such lines reach them too.
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+
+  // Appends every later line to this file; an empty path closes it.
+  static void OpenFile(const std::string& path);
+  // Silences stderr (tests that provoke errors on purpose); listeners and the file still get lines.
+  static void SetEchoToStderr(bool echo);
+
+  // Called by the engine on the main thread once per frame.
+  static void DeliverPending();
+  static void MarkMainThread();
+  static bool IsMainThread();
+};
+
+const char* ToString(LogLevel level);
+
+}  // namespace engine
