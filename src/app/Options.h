@@ -1,0 +1,29 @@
+// Command-line flags of the curveway executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Screenshot {
+  long frame = 0;
+  std::string file;
+};
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // -1: until quit
+  bool autoplay = false;
+  std::string dataDir;
+  std::string assetsDir;
+  std::vector<Screenshot> screenshots;
+  bool help = false;
+};
+
+// Parses argv; on a bad flag returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string UsageText();
+
+}  // namespace app
