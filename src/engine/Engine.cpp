@@ -477,6 +477,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   for (auto* m : modules_) m->Shutdown();
   modules_.clear();
+  ownedModules_.clear();
   for (auto& s : routines_) {
     if (!s->done) Finish(s, false);
   }

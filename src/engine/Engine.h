@@ -59,6 +59,24 @@ class Engine {
   // Not owned; stays registered until removed or the engine shuts down.
   void AddModule(EngineModule* module);
   void RemoveModule(EngineModule* module);
+  // Owned by the engine, destroyed after its Shutdown hook. One per type: the physics world,
+  // the renderer, the UI event system and the tween runner are made this way on first use.
+  template <class M>
+  M& GetOrAddModule() {
+    if (M* m = FindModule<M>()) return *m;
+    auto owned = std::make_unique<M>();
+    M* raw = owned.get();
+    ownedModules_.push_back(std::move(owned));
+    AddModule(raw);
+    return *raw;
+  }
+  template <class M>
+  M* FindModule() const {
+    for (auto& m : ownedModules_) {
+      if (auto* t = dynamic_cast<M*>(m.get())) return t;
+    }
+    return nullptr;
+  }
 
   // Clock (see Time.h).
   float deltaTime() const { return inFixedStep_ ? config_.fixedDeltaTime : deltaTime_; }
@@ -116,6 +134,7 @@ class Engine {
 
   Config config_;
   std::vector<EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> ownedModules_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // created components; null slots are compacted away
   std::vector<SceneObject*> pendingCreation_;
