@@ -1,4 +1,4 @@
-// Tells which collider pairs began touching in the last physics step.
+// Inside the physics world: tells which collider pairs began touching in the last step.
 #pragma once
 
 #include <cstdint>

@@ -68,13 +68,14 @@ void Guarded(const Component* c, const char* hook, F&& f) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // Declared before the world, so they outlive it.
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   btEmptyShape emptyShape;  // the shape of a body without solid colliders
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   detail::ContactTracker contacts;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // every collider met, enabled or not
   std::vector<std::unique_ptr<BodyProxy>> bodies;
@@ -127,8 +128,6 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
   m.SyncOut();
   m.Dispatch(m.contacts.Update(m.dispatcher));
 }
-
-void PhysicsWorld::Shutdown() {}
 
 // ---- colliders -----------------------------------------------------------------------------
 
@@ -190,8 +189,11 @@ BodyProxy* PhysicsWorld::Impl::BodyFor(const Collider& c) const {
 void PhysicsWorld::Impl::Attach(ColliderProxy* p, BodyProxy* body) {
   p->body = body;
   p->trigger = p->collider->isTrigger();
-  p->halfExtents = HalfExtents(*p->collider);
-  p->shape = std::make_unique<btBoxShape>(p->halfExtents);
+  const btVector3 halfExtents = HalfExtents(*p->collider);
+  if (!p->shape || halfExtents != p->halfExtents) {  // a collider switched on again keeps its box
+    p->halfExtents = halfExtents;
+    p->shape = std::make_unique<btBoxShape>(halfExtents);
+  }
   if (body) body->members.push_back(p);
   if (body && !p->trigger) {
     body->solids.push_back(p);

@@ -34,7 +34,6 @@ class PhysicsWorld final : public EngineModule {
   int contactCount() const;
 
   void FixedStep(float fixedDelta) override;
-  void Shutdown() override;
 
  private:
   friend class Collider;
