@@ -31,7 +31,7 @@ class JsonDict {
   // Null when the key is missing.
   const JsonValue* Find(std::string_view key) const;
   JsonValue* Find(std::string_view key);
-  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  bool Contains(std::string_view key) const;
 
   // Adds a new entry; throws std::invalid_argument when the key is already there.
   void Add(std::string key, JsonValue value);
@@ -39,11 +39,11 @@ class JsonDict {
   void Set(std::string key, JsonValue value);
   bool Remove(std::string_view key);
 
-  size_t Size() const { return members.size(); }
-  bool Empty() const { return members.empty(); }
-  void Reserve(size_t count) { members.reserve(count); }
-  std::vector<Member>::const_iterator begin() const { return members.begin(); }
-  std::vector<Member>::const_iterator end() const { return members.end(); }
+  size_t Size() const;
+  bool Empty() const;
+  void Reserve(size_t count);
+  std::vector<Member>::const_iterator begin() const;
+  std::vector<Member>::const_iterator end() const;
 
   // Same keys with equal values, in any order.
   bool operator==(const JsonDict& other) const;
@@ -108,3 +108,11 @@ class JsonValue {
   // Alternatives in JsonType order.
   std::variant<std::monostate, bool, int64_t, float, double, std::string, JsonList, JsonDict> value;
 };
+
+// Defined here rather than in the class: they need JsonValue complete.
+inline bool JsonDict::Contains(std::string_view key) const { return Find(key) != nullptr; }
+inline size_t JsonDict::Size() const { return members.size(); }
+inline bool JsonDict::Empty() const { return members.empty(); }
+inline void JsonDict::Reserve(size_t count) { members.reserve(count); }
+inline std::vector<JsonDict::Member>::const_iterator JsonDict::begin() const { return members.begin(); }
+inline std::vector<JsonDict::Member>::const_iterator JsonDict::end() const { return members.end(); }

@@ -36,7 +36,8 @@ template <typename T>
 T DefaultOr(const ModelProperty& p, T fallback) {
   if (!p.DefaultValue.has_value()) return fallback;
   if (const T* value = std::any_cast<T>(&p.DefaultValue)) return *value;
-  throw std::invalid_argument("The default value of property " + p.Property.Name + " is not " + KindName<T>());
+  throw std::invalid_argument("The default value of property " + p.Property.Name + " is not " +
+                              KindName<T>());
 }
 
 template <typename T>
@@ -159,7 +160,9 @@ const std::vector<ModelProperty>& ModelParser::GetModelProperties(const BaseMode
   description->reserve(table.Entries().size());
   for (const PropertyTable::Entry& entry : table.Entries()) {
     ModelProperty p = entry.property;
-    if (!entry.keyNameGiven && table.FirstLetterLowercase()) p.KeyName = LowerCaseFirstCharacter(p.Property.Name);
+    if (!entry.keyNameGiven && table.FirstLetterLowercase()) {
+      p.KeyName = LowerCaseFirstCharacter(p.Property.Name);
+    }
     description->push_back(std::move(p));
   }
   std::lock_guard guard(cache.lock);

@@ -18,8 +18,8 @@ class ModelParser {
   ModelParser() = delete;
 
   // Sets every stored property of `obj` (of its actual class) from `dict`, which may be null.
-  // Either every property is set or, on an error, none is. Throws std::invalid_argument for a mistyped DefaultValueAttribute, and the errors of the
-  // strict list reads (Parser).
+  // Either every property is set or, on an error, none is. Throws std::invalid_argument for a
+  // mistyped DefaultValueAttribute, and the errors of the strict list reads (Parser).
   static void ParseDict(BaseModel& obj, const JsonDict* dict);
   // One entry per stored property of the object's actual class. Throws std::invalid_argument when
   // two properties share a key.

@@ -31,7 +31,8 @@ class Parser {
   // string: itself; integer: decimal; Double: at most 15 significant digits, no trailing zeros,
   // E notation from exponent 15 up or -5 down (5, 0.1, 1E+20, 1E-05); Float (only in
   // dictionaries made by code): the shortest text of its 32-bit value; boolean: True or False;
-  // list or dictionary: its compact JSON text; null: none.
+  // list or dictionary: its compact JSON text (none when it holds what JSON cannot, such as NaN);
+  // null: none.
   static std::optional<std::string> TextForm(const JsonValue& value);
 
   static std::string GetString(const JsonDict* dict, std::string_view key, std::string def);

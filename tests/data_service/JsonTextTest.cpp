@@ -44,18 +44,17 @@ TEST(JsonReader, NumbersWithAFractionOrExponentAreDoublesTheRestIntegers) {
 }
 
 TEST(JsonReader, TextThatIsNotAJsonObjectGivesNoDictionary) {
-  const std::string deep = std::string(JsonReader::MaxDepth + 1, '[') + std::string(JsonReader::MaxDepth + 1, ']');
-  const std::string tooDeepObject = "{\"a\":" + deep + "}";
-  for (std::string text : {std::string(), std::string("not json"), std::string("{"), std::string("{\"a\":1} x"),
-                           std::string("[1,2]"), std::string("\"text\""), std::string("{\"a\":1e400}"),
-                           std::string("{\"a\":\"\xff\"}"), std::string("{\"a\":\"line\nbreak\"}"),
-                           std::string("{'a':1}"), std::string("{\"a\":NaN}"), tooDeepObject}) {
+  const size_t depth = JsonReader::MaxDepth;
+  const std::string tooDeep = "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  const std::string deepest = "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  const std::vector<std::string> bad = {
+      "", "not json", "{", "{\"a\":1} x", "[1,2]", "\"text\"", "{'a':1}", "{\"a\":NaN}", "{\"a\":1e400}",
+      "{\"a\":\"\xff\"}", "{\"a\":\"line\nbreak\"}", tooDeep};
+  for (const std::string& text : bad) {
     SCOPED_TRACE(text.substr(0, 40));
     EXPECT_FALSE(JsonReader::ReadDict(text).has_value());
     EXPECT_TRUE(Parser::GetDict(text).Empty());
   }
-  const std::string deepest = "{\"a\":" + std::string(JsonReader::MaxDepth - 1, '[') +
-                              std::string(JsonReader::MaxDepth - 1, ']') + "}";
   EXPECT_TRUE(JsonReader::ReadDict(deepest).has_value());
   EXPECT_TRUE(JsonReader::ReadDict(" {\"a\" : [ 1 , {} ] }\n").has_value());
 }

@@ -12,6 +12,7 @@
 #include "data_service/Parser.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
+#include "data_service/internal/PropertyKinds.h"
 #include "TestModels.h"
 
 using DataServiceInternal::JsonReader;
@@ -20,6 +21,18 @@ using DataServiceInternal::JsonWriter;
 namespace {
 
 static_assert(ModelClass<EveryKind> && ModelClass<Tuned> && ModelClass<ProProfile>);
+
+// Types outside the table of kinds are not stored; a few that look close to stored ones.
+using DataServiceInternal::KindOf;
+static_assert(KindOf<long long>() == PropertyType::Long);
+static_assert(KindOf<std::vector<long long>>() == PropertyType::ListLong);
+static_assert(KindOf<uint32_t>() == PropertyType::None);
+static_assert(KindOf<char>() == PropertyType::None);
+static_assert(KindOf<std::optional<int>>() == PropertyType::None);
+static_assert(KindOf<std::vector<Shade>>() == PropertyType::None);
+static_assert(KindOf<std::shared_ptr<BaseModel>>() == PropertyType::None);
+static_assert(KindOf<Part>() == PropertyType::None);  // models are held by pointer
+static_assert(KindOf<std::vector<Part*>>() == PropertyType::None);
 
 std::string ToJson(const BaseModel& model) { return JsonWriter::Write(model.GetDict()); }
 
@@ -376,7 +389,9 @@ TEST(ModelMapping, ModelsAreMappedOnSeveralThreadsAtOnce) {
     });
   }
   for (auto& t : threads) t.join();
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], R"({"Id":"x","N":)" + std::to_string(i) + "}");
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(texts[static_cast<size_t>(i)], R"({"Id":"x","N":)" + std::to_string(i) + "}");
+  }
 }
 
 // A game model of the shape the game stores, declared with the same table.

@@ -134,7 +134,8 @@ TEST(Parser, ListReadsConvertEveryElementOrFail) {
     "withNull": [1, null], "wrong": [1, "x"], "fraction": [1.5], "huge": [3000000000],
     "number": [1], "object": {"a": 1}, "empty": []})");
   EXPECT_EQ(Parser::GetListInt(&dict, "ints"), (std::vector<int32_t>{1, 2, 3}));
-  EXPECT_EQ(Parser::GetListString(&dict, "strings"), (std::vector<std::string>{"1", "True", "a", "1.5", "[2]"}));
+  EXPECT_EQ(Parser::GetListString(&dict, "strings"),
+            (std::vector<std::string>{"1", "True", "a", "1.5", "[2]"}));
   EXPECT_EQ(Parser::GetListBool(&dict, "bools"), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Parser::GetListFloat(&dict, "floats"), (std::vector<float>{0.1f, 2.5f, 3.0f}));
   EXPECT_EQ(Parser::GetListDouble(&dict, "doubles"), (std::vector<double>{0.3, 1000.0}));
@@ -212,7 +213,7 @@ class CommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "nl_NL.UTF-8"}) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
       if (std::setlocale(LC_ALL, name) && *std::localeconv()->decimal_point == ',') return;
     }
     std::setlocale(LC_ALL, saved.c_str());

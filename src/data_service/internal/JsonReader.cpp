@@ -26,12 +26,18 @@ class JsonTreeBuilder {
     return Insert(JsonValue(static_cast<double>(value)));
   }
   bool number_float(Json::number_float_t value, const Json::string_t&) { return Insert(JsonValue(value)); }
-  bool string(Json::string_t& value) { return Insert(JsonValue(std::move(value))); }
+  // Copied rather than moved: the lexer reuses its buffer for the next token, and taking it
+  // would make the lexer grow a new one character by character.
+  bool string(Json::string_t& value) { return Insert(JsonValue(value)); }
   bool binary(Json::binary_t&) { return false; }  // not produced by the text parser
 
-  bool start_object(std::size_t) { return Open(JsonValue(JsonDict())); }
+  bool start_object(std::size_t) {
+    JsonDict dict;
+    dict.Reserve(8);  // a stored model has about this many members
+    return Open(JsonValue(std::move(dict)));
+  }
   bool key(Json::string_t& value) {
-    pendingKey = std::move(value);
+    pendingKey = value;
     return true;
   }
   bool end_object() {

@@ -22,7 +22,7 @@ template <typename T>
 concept StrictModel = std::derived_from<T, BaseModel> && !std::same_as<T, BaseModel>;
 
 template <typename T>
-concept SignedInt64 = std::signed_integral<T> && sizeof(T) == sizeof(int64_t) && !std::same_as<T, char>;
+concept SignedInt64 = std::signed_integral<T> && sizeof(T) == sizeof(int64_t);
 
 template <typename V>
 struct SharedModel : std::false_type {};
