@@ -63,7 +63,8 @@ class GameControllerBase : public MonoPersistent<T> {
   engine::Routine CheckInternetCo() {
     auto request = engine::WebRequest::Get(CheckInternetUrl());
     request->Send();
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    engine::WaitUntil completed{[request] { return request->isDone(); }};
+    co_await completed;
     internetConnected = request->error().empty();
     // A checked handle, not `this`: the controller may be gone when the delay ends.
     engine::Handle<GameControllerBase> self(this);
