@@ -25,6 +25,9 @@ constexpr size_t kMaxResponseBytes = size_t{256} << 20;
 
 std::atomic<bool> g_stopping{false};
 
+WebResult ReadFileUrl(const std::string& url);
+WebResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled);
+
 class Lane {
  public:
   explicit Lane(WebLane kind) : kind_(kind) {}
@@ -127,13 +130,6 @@ bool IsLoopbackHost(const std::string& url) {
   return loopback;
 }
 
-}  // namespace
-
-void SubmitWebJob(WebLane lane, WebJob job) {
-  Workers& w = TheWorkers();
-  (lane == WebLane::File ? w.files : w.network).Push(std::move(job));
-}
-
 WebResult ReadFileUrl(const std::string& url) {
   WebResult r;
   if (url.rfind(kFileScheme, 0) != 0) {
@@ -212,6 +208,13 @@ WebResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled) 
     r.error = "HTTP error " + std::to_string(r.responseCode);
   }
   return r;
+}
+
+}  // namespace
+
+void SubmitWebJob(WebLane lane, WebJob job) {
+  Workers& w = TheWorkers();
+  (lane == WebLane::File ? w.files : w.network).Push(std::move(job));
 }
 
 }  // namespace engine::detail

@@ -30,8 +30,4 @@ struct WebJob {
 // their `finished` is not called.
 void SubmitWebJob(WebLane lane, WebJob job);
 
-// The transfers themselves, run on the worker threads (exposed for the engine's tests).
-WebResult ReadFileUrl(const std::string& url);
-WebResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled);
-
 }  // namespace engine::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "foundation/MonoEventHandlerExt.h"
 #include "timing/RunController.h"
@@ -119,9 +120,10 @@ float Runner::GetDeltaTime(bool skipTimeScale) {
 void Runner::Start(engine::Routine routine) {
   RunController* host = RunController::Instance();
   if (!host->isActiveAndEnabled()) {
-    throw std::logic_error(
-        "Runner: the RunController host cannot run routines now; start runners from component hooks, not "
-        "while a scene or template is being built, and keep the host enabled");
+    engine::Log::Error(
+        "Runner: the RunController host cannot run routines now (a scene or template is being built, or the "
+        "host is going away); start runners from component hooks. This one does nothing");
+    return;
   }
   host->StartRoutine(std::move(routine));
 }

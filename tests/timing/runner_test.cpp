@@ -239,10 +239,13 @@ TEST_F(RunnerTest, DestroyedHostEndsItsRoutinesAndTheNextRunnerMakesAnother) {
   EXPECT_NE(RunController::Instance(), nullptr);
 }
 
-TEST_F(RunnerTest, StartingWhileASceneIsBeingBuiltIsRefused) {
+TEST_F(RunnerTest, StartingWhileASceneIsBeingBuiltIsLoggedAndDoesNothing) {
+  testsupport::LogRecorder log;
   engine().BeginConstruction();
-  EXPECT_THROW(Runner::Delay(1.0f, Count()), std::logic_error);
+  Runner::Delay(0.0f, Count());
   engine().EndConstruction();
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(log.Contains("cannot run routines now"));
   Runner::Delay(0.0f, Count());
   EXPECT_EQ(calls, 1);
 }
