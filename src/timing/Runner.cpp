@@ -119,10 +119,8 @@ float Runner::GetDeltaTime(bool skipTimeScale) {
 
 void Runner::Start(engine::Routine routine) {
   RunController* host = RunController::Instance();
-  if (!host->isActiveAndEnabled()) {
-    engine::Log::Error(
-        "Runner: the RunController host cannot run routines now (a scene or template is being built, or the "
-        "host is going away); start runners from component hooks. This one does nothing");
+  if (!host->enabled() || !host->sceneObject().activeInHierarchy()) {
+    engine::Log::Error("Runner: the RunController host is switched off; this runner does nothing");
     return;
   }
   host->StartRoutine(std::move(routine));

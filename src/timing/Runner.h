@@ -18,9 +18,9 @@
 // Stopping is a flag shared by every routine of the runner (Stop, a StopOnDestroy component
 // destroyed, UpdateUntil's condition met): from then on they invoke nothing and end at their
 // next step. It is never reset. Ownership: the caller, each routine and a queued StopOnDestroy
-// action share the runner. Empty actions are skipped. Main thread only. A runner started
-// while the host cannot run routines (a scene or template is being built, or the host is
-// being destroyed) is logged as an error and does nothing.
+// action share the runner. Empty actions are skipped. Main thread only. Runners may start
+// anywhere, also while a scene or template is being built; one started while somebody has
+// switched the host off is logged as an error and does nothing.
 class Runner : public std::enable_shared_from_this<Runner> {
  public:
   using Action = std::function<void()>;

@@ -239,13 +239,18 @@ TEST_F(RunnerTest, DestroyedHostEndsItsRoutinesAndTheNextRunnerMakesAnother) {
   EXPECT_NE(RunController::Instance(), nullptr);
 }
 
-TEST_F(RunnerTest, StartingWhileASceneIsBeingBuiltIsLoggedAndDoesNothing) {
-  testsupport::LogRecorder log;
+TEST_F(RunnerTest, RunnersStartWhileASceneIsBeingBuiltButNotOnASwitchedOffHost) {
   engine().BeginConstruction();
   Runner::Delay(0.0f, Count());
+  Runner::DelayOneFrame(Count());
   engine().EndConstruction();
-  EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(log.Contains("cannot run routines now"));
-  Runner::Delay(0.0f, Count());
   EXPECT_EQ(calls, 1);
+  Step();
+  EXPECT_EQ(calls, 2);
+
+  testsupport::LogRecorder log;
+  RunController::Instance()->SetEnabled(false);
+  Runner::Delay(0.0f, Count());
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(log.Contains("host is switched off"));
 }
