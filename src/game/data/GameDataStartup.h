@@ -1,0 +1,28 @@
+// The start-up data path: the packaged master database copied out, both databases opened, the
+// user record made sure of.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Main thread only; run once per start, before any other use of the two databases.
+class GameDataStartup {
+ public:
+  GameDataStartup() = delete;
+
+  // Copies the packaged assets file `fromName` over `toName` in the data folder, replacing any
+  // file there. Blocks: the master database must be in place before it is opened. When the
+  // packaged file cannot be read or the copy cannot be written, logs an error, leaves the data
+  // folder as it was and returns false.
+  static bool CopyDb(const std::string& fromName, const std::string& toName);
+
+  // CopyDb of "MasterData"; the four models registered with full caches; MasterData opened, then
+  // UserData, then UserDataService::InitFirstUserData; then `onSuccess` (may be empty). Each step
+  // starts only once the previous one has succeeded: a failure stops the chain (the data service
+  // reports it as its Error event), and `onSuccess` never runs.
+  static void InitData(std::function<void()> onSuccess);
+
+  // Closes the master database's connection, then the user database's, once their earlier
+  // requests are done.
+  static void CloseData();
+};

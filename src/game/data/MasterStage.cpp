@@ -1,0 +1,8 @@
+#include "game/data/MasterStage.h"
+
+#include "data_service/PropertyTable.h"
+
+void MasterStage::DescribeProperties(PropertyTable& table) const {
+  Model::DescribeProperties(table);
+  table.Add("TargetScore", &MasterStage::TargetScore, &MasterStage::SetTargetScore);
+}

@@ -1,0 +1,8 @@
+#include "game/data/UserInfo.h"
+
+#include "data_service/PropertyTable.h"
+
+void UserInfo::DescribeProperties(PropertyTable& table) const {
+  Model::DescribeProperties(table);
+  table.Add("PlayCount", &UserInfo::PlayCount, &UserInfo::SetPlayCount);
+}
