@@ -84,8 +84,3 @@ void GameDataStartup::InitData(std::function<void()> onSuccess) {
     });
   });
 }
-
-void GameDataStartup::CloseData() {
-  MasterData::Instance().CloseConnection();
-  UserData::Instance().CloseConnection();
-}

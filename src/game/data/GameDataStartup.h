@@ -21,8 +21,4 @@ class GameDataStartup {
   // starts only once the previous one has succeeded: a failure stops the chain (the data service
   // reports it as its Error event), and `onSuccess` never runs.
   static void InitData(std::function<void()> onSuccess);
-
-  // Closes the master database's connection, then the user database's, once their earlier
-  // requests are done.
-  static void CloseData();
 };
