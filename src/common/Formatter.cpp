@@ -13,7 +13,10 @@ std::string Formatter::FormatNumber(int number) {
     separator = ",";
     grouping = "\3";
   }
+  return FormatNumber(number, separator, grouping);
+}
 
+std::string Formatter::FormatNumber(int number, const std::string& separator, const std::string& grouping) {
   const bool negative = number < 0;
   uint64_t magnitude = negative ? static_cast<uint64_t>(-static_cast<int64_t>(number)) : static_cast<uint64_t>(number);
   std::string digits = std::to_string(magnitude);
