@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <regex>
 #include <set>
 #include <string>
@@ -42,6 +43,15 @@ TEST(Formatter, FollowsTheSeparatorAndGroupSizesOfALocale) {
   EXPECT_EQ(Formatter::FormatNumber(-1234567, "\u202f", "\3"), "-1\u202f234\u202f567");
   EXPECT_EQ(Formatter::FormatNumber(1234567, " ", std::string("\3") + static_cast<char>(CHAR_MAX)), "1234 567");
   EXPECT_EQ(Formatter::FormatNumber(1234567, ",", ""), "1234567");
+}
+
+TEST(Formatter, UsesTheGroupSeparatorOfTheCurrentLocale) {
+  // The test runner provides a generated de_DE locale; without it there is nothing to compare.
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+  const std::string text = Formatter::FormatNumber(-1234567);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(text, "-1.234.567");
 }
 
 }  // namespace
