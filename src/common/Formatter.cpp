@@ -7,13 +7,9 @@
 
 std::string Formatter::FormatNumber(int number) {
   const std::lconv* conv = std::localeconv();
-  std::string separator = conv && conv->thousands_sep ? conv->thousands_sep : "";
-  std::string grouping = conv && conv->grouping ? conv->grouping : "";
-  if (separator.empty()) {
-    separator = ",";
-    grouping = "\3";
-  }
-  return FormatNumber(number, separator, grouping);
+  const bool hasSeparator = conv && conv->thousands_sep && *conv->thousands_sep;
+  if (!hasSeparator) return FormatNumber(number, ",", "\3");
+  return FormatNumber(number, conv->thousands_sep, conv->grouping ? conv->grouping : "");
 }
 
 std::string Formatter::FormatNumber(int number, const std::string& separator, const std::string& grouping) {
