@@ -11,8 +11,8 @@ namespace {
 
 TweenRunner& Runner() { return Engine::Current().GetOrAddModule<TweenRunner>(); }
 
-TweenRunner::Spec TransformSpec(TweenRunner::Kind kind, Transform& transform, const glm::vec3& to, float duration) {
-  TweenRunner::Spec s;
+TweenRunner::Setup TransformSetup(TweenRunner::Kind kind, Transform& transform, const glm::vec3& to, float duration) {
+  TweenRunner::Setup s;
   s.kind = kind;
   s.target = &transform.sceneObject();
   s.transform = &transform;
@@ -26,7 +26,7 @@ TweenRunner::Spec TransformSpec(TweenRunner::Kind kind, Transform& transform, co
 void Tween::Init(int capacity) { Runner().Reserve(capacity > 0 ? static_cast<size_t>(capacity) : 0); }
 
 TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {
-  TweenRunner::Spec s;
+  TweenRunner::Setup s;
   s.kind = TweenRunner::Kind::Value;
   s.from.x = from;
   s.to.x = to;
@@ -42,7 +42,7 @@ TweenHandle Tween::Value(const Object& target, float from, float to, float durat
 }
 
 TweenHandle Tween::Scale(Transform& transform, const glm::vec3& to, float duration) {
-  return Runner().Add(TransformSpec(TweenRunner::Kind::Scale, transform, to, duration));
+  return Runner().Add(TransformSetup(TweenRunner::Kind::Scale, transform, to, duration));
 }
 
 TweenHandle Tween::Scale(Transform& transform, float to, float duration) {
@@ -50,17 +50,17 @@ TweenHandle Tween::Scale(Transform& transform, float to, float duration) {
 }
 
 TweenHandle Tween::LocalMove(Transform& transform, const glm::vec3& to, float duration) {
-  return Runner().Add(TransformSpec(TweenRunner::Kind::LocalMove, transform, to, duration));
+  return Runner().Add(TransformSetup(TweenRunner::Kind::LocalMove, transform, to, duration));
 }
 
 TweenHandle Tween::LocalMoveY(Transform& transform, float to, float duration) {
-  return Runner().Add(TransformSpec(TweenRunner::Kind::LocalMoveY, transform, glm::vec3(0.0f, to, 0.0f), duration));
+  return Runner().Add(TransformSetup(TweenRunner::Kind::LocalMoveY, transform, glm::vec3(0.0f, to, 0.0f), duration));
 }
 
 TweenHandle Tween::Alpha(AlphaGraphic& graphic, float to, float duration) {
   const auto* object = dynamic_cast<const Object*>(&graphic);
   if (!object) throw std::invalid_argument("Tween::Alpha: the graphic must be an engine object (a component)");
-  TweenRunner::Spec s;
+  TweenRunner::Setup s;
   s.kind = TweenRunner::Kind::Alpha;
   s.target = object;
   s.graphic = &graphic;
@@ -70,7 +70,7 @@ TweenHandle Tween::Alpha(AlphaGraphic& graphic, float to, float duration) {
 }
 
 TweenHandle Tween::DelayedCall(float seconds, std::function<void()> action) {
-  TweenRunner::Spec s;
+  TweenRunner::Setup s;
   s.kind = TweenRunner::Kind::Call;
   s.duration = seconds;
   s.call = std::move(action);

@@ -16,7 +16,7 @@ struct TweenRunner::Record {
   uint32_t generation = 0;
   bool active = false;   // running or waiting for its delay
   bool started = false;  // the delay is over and the start values are taken
-  Spec spec;
+  Setup setup;
   std::shared_ptr<Liveness> liveness;  // of the target; none: untied
   int64_t createdFrame = 0;
   float delay = 0.0f;
@@ -59,7 +59,7 @@ void TweenRunner::Reserve(size_t capacity) {
   }
 }
 
-TweenHandle TweenRunner::Add(Spec spec) {
+TweenHandle TweenRunner::Add(Setup setup) {
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -72,8 +72,8 @@ TweenHandle TweenRunner::Add(Spec spec) {
   Record& r = *records_[slot];
   r.active = true;
   r.started = false;
-  r.liveness = spec.target ? spec.target->liveness() : nullptr;
-  r.spec = std::move(spec);
+  r.liveness = setup.target ? setup.target->liveness() : nullptr;
+  r.setup = std::move(setup);
   r.createdFrame = Engine::Current().frameCount();
   r.delay = 0.0f;
   r.elapsed = 0.0f;
@@ -101,7 +101,7 @@ void TweenRunner::SetDelay(Record& r, float seconds) {
 void TweenRunner::SetOnComplete(Record& r, std::function<void()> action) { r.onComplete = std::move(action); }
 
 void TweenRunner::SetTarget(Record& r, const Object& target) {
-  r.spec.target = &target;
+  r.setup.target = &target;
   r.liveness = target.liveness();
 }
 
@@ -111,7 +111,7 @@ int TweenRunner::Kill(const Object* target) {
   if (!target) return 0;
   int killed = 0;
   for (uint32_t i = 0; i < records_.size(); ++i) {
-    if (records_[i]->active && records_[i]->spec.target == target) {
+    if (records_[i]->active && records_[i]->setup.target == target) {
       Retire(i);
       ++killed;
     }
@@ -134,7 +134,7 @@ void TweenRunner::Retire(uint32_t slot) {
 void TweenRunner::Recycle() {
   for (uint32_t slot : retired_) {
     Record& r = *records_[slot];
-    r.spec = Spec{};
+    r.setup = Setup{};
     r.liveness.reset();
     r.onComplete = nullptr;
     free_.push_back(slot);
@@ -144,18 +144,18 @@ void TweenRunner::Recycle() {
 
 void TweenRunner::Begin(Record& r) {
   r.started = true;
-  switch (r.spec.kind) {
-    case Kind::Scale: r.spec.from = r.spec.transform->localScale(); break;
-    case Kind::LocalMove: r.spec.from = r.spec.transform->localPosition(); break;
-    case Kind::LocalMoveY: r.spec.from.y = r.spec.transform->localPosition().y; break;
-    case Kind::Alpha: r.spec.from.x = r.spec.graphic->alpha(); break;
+  switch (r.setup.kind) {
+    case Kind::Scale: r.setup.from = r.setup.transform->localScale(); break;
+    case Kind::LocalMove: r.setup.from = r.setup.transform->localPosition(); break;
+    case Kind::LocalMoveY: r.setup.from.y = r.setup.transform->localPosition().y; break;
+    case Kind::Alpha: r.setup.from.x = r.setup.graphic->alpha(); break;
     case Kind::Value:
     case Kind::Call: break;
   }
 }
 
 void TweenRunner::Apply(Record& r, float eased, bool last) {
-  const Spec& s = r.spec;
+  const Setup& s = r.setup;
   auto mix = [&](const glm::vec3& a, const glm::vec3& b) { return last ? b : a + (b - a) * eased; };
   switch (s.kind) {
     case Kind::Value:
@@ -195,7 +195,7 @@ void TweenRunner::AfterFrame() {
       Begin(r);
     }
     r.elapsed += dt;
-    const float t = r.spec.duration > 0.0f ? std::min(r.elapsed / r.spec.duration, 1.0f) : 1.0f;
+    const float t = r.setup.duration > 0.0f ? std::min(r.elapsed / r.setup.duration, 1.0f) : 1.0f;
     const bool last = t >= 1.0f;
     const uint32_t generation = r.generation;
     if (!Guarded("step", [&] { Apply(r, EaseValue(r.ease, t), last); })) {
@@ -207,7 +207,7 @@ void TweenRunner::AfterFrame() {
       Retire(i);
       continue;
     }
-    std::function<void()> call = std::move(r.spec.call);
+    std::function<void()> call = std::move(r.setup.call);
     std::function<void()> done = std::move(r.onComplete);
     Retire(i);
     if (call) Guarded("delayed call", call);

@@ -24,7 +24,7 @@ class TweenRunner : public EngineModule {
  public:
   enum class Kind { Value, Scale, LocalMove, LocalMoveY, Alpha, Call };
 
-  struct Spec {
+  struct Setup {
     Kind kind = Kind::Value;
     const Object* target = nullptr;
     Transform* transform = nullptr;
@@ -40,7 +40,7 @@ class TweenRunner : public EngineModule {
   ~TweenRunner() override;
 
   void Reserve(size_t capacity);
-  TweenHandle Add(Spec spec);
+  TweenHandle Add(Setup setup);
   int Kill(const Object* target);
   int activeCount() const;
 

@@ -1,7 +1,7 @@
 // The easing curves of RunInfo's interpolations, in single precision.
 #pragma once
 
-// The classic curves after Penner, in this project's own forms: the back curves have no
+// The classic easing equations, in this project's own forms: the back curves have no
 // overshoot constant (p³ − p·sin(p·π)) and the elastic curves use the factor 13·π/2. Each takes
 // the progress p (normally 0 to 1) and returns the eased value.
 class Easings {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 // Shared by the caller and the routine that runs it (std::shared_ptr); the routine reads the
 // actions at every step, so clearing them (RunUtil::Abort) reaches a routine under way. A Run
