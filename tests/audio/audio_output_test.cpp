@@ -12,8 +12,10 @@
 #include "EngineFixture.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioUtil.h"
+#include "audio/MusicInfo.h"
 #include "audio/SoundInfo.h"
 #include "content/AudioContent.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"
 
@@ -60,6 +62,11 @@ class AudioOutput : public testsupport::EngineTest {
     return n;
   }
 
+  static int16_t Sample(const std::vector<uint8_t>& pcm, size_t frame, int channel) {
+    const size_t at = frame * 4 + static_cast<size_t>(channel) * 2;
+    return static_cast<int16_t>(pcm[at] | (pcm[at + 1] << 8));
+  }
+
   audiotest::AudioFiles files;
   std::string output_ = (files.dir() / "out.raw").string();
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -86,4 +93,34 @@ TEST_F(AudioOutput, CoinSoundIsHeardAndSilenceFollowsOnceItStopped) {
   const auto pcm = audiotest::ReadFile(output_);
   EXPECT_GT(NonZero(pcm, 0, stopped + kInFlight), kBytesPerSecond / 10) << "the coin is missing from the output";
   EXPECT_EQ(NonZero(pcm, stopped + kInFlight, pcm.size()), 0u) << "sound after the coin stopped";
+}
+
+// A gap or a jump where the loop restarts would be heard every eight seconds of play. The
+// second pass must repeat the first sample for sample, right from the seam.
+TEST_F(AudioOutput, MusicRepeatsSeamlessly) {
+  ASSERT_TRUE(engine::AudioSystem::Get().UseDevice());
+  auto* manager = content::AddAudioManager(*engine::SceneObject::Create("Audio"));
+  Step();
+  MusicInfo music;
+  music.SetFilePath(AudioUtil::GetStreamingPath("Music/music.mp3"));
+  manager->PlayMusic(music);
+  ASSERT_TRUE(PollUntil([&] { return manager->musicSource()->isPlaying(); }));
+  const float loop = manager->musicSource()->clip()->length();
+  ASSERT_FLOAT_EQ(loop, 8.0f);
+  const size_t start = Written();
+  ASSERT_TRUE(PollUntil([&] { return Written() >= start + kBytesPerSecond * 10; }));
+  engine().Shutdown();
+
+  const auto pcm = audiotest::ReadFile(output_);
+  size_t first = 0;  // the music's first frame: the output was silent before it
+  while (first * 4 + 3 < pcm.size() && Sample(pcm, first, 0) == 0 && Sample(pcm, first, 1) == 0) ++first;
+  const size_t period = static_cast<size_t>(loop * 44100);
+  ASSERT_LT((first + period + 44100) * 4, pcm.size());
+  int worst = 0;
+  for (size_t i = 0; i < 44100; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      worst = std::max(worst, std::abs(Sample(pcm, first + i, c) - Sample(pcm, first + period + i, c)));
+    }
+  }
+  EXPECT_LE(worst, 2) << "the second pass does not line up with the first";
 }

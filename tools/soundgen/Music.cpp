@@ -39,7 +39,7 @@ std::vector<double> Kick() {
     const double t = Seconds(i);
     const double freq = 48 + 95 * std::exp(-t / 0.03);
     phase += freq / kRate;
-    const double click = t < 0.004 ? noise.Next() * (1 - t / 0.004) * 0.3 : 0.0;
+    const double click = t < 0.004 ? noise.Next() * (1 - t / 0.004) * std::min(1.0, t / 0.0003) * 0.3 : 0.0;
     s[i] = std::sin(2 * kPi * phase) * std::exp(-t / 0.14) * std::min(1.0, t / 0.0005) + click;
   }
   FadeTail(s, 0.03);
