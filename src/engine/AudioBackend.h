@@ -40,7 +40,7 @@ class AudioBackend {
   // nullptr with the reason in `error` when the backend cannot play it.
   virtual std::unique_ptr<AudioClipData> Prepare(const AudioClip& clip, std::vector<uint8_t>&& bytes,
                                                  std::string& error) = 0;
-  virtual int AddVoice() = 0;
+  virtual int AddVoice() = 0;  // -1 when no voice can be had
   virtual void RemoveVoice(int voice) = 0;
   // Starts the clip from its beginning on the voice, replacing what the voice played.
   virtual void Start(int voice, const AudioClip& clip, bool loop, float gain) = 0;

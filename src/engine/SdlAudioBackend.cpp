@@ -111,7 +111,9 @@ int SdlAudioBackend::AddVoice() {
   auto it = std::find(voiceUsed_.begin(), voiceUsed_.end(), false);
   if (it == voiceUsed_.end()) {
     const size_t old = voiceUsed_.size();
-    voiceUsed_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(std::max<size_t>(old * 2, 1)))), false);
+    const int channels = Mix_AllocateChannels(static_cast<int>(std::max<size_t>(old * 2, 1)));
+    if (channels <= static_cast<int>(old)) return -1;  // out of memory: the source stays silent
+    voiceUsed_.resize(static_cast<size_t>(channels), false);
     it = voiceUsed_.begin() + static_cast<std::ptrdiff_t>(old);
   }
   *it = true;
