@@ -6,25 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioClipData.h"
+
 namespace engine {
 
 class AudioClip;
-class AudioBackend;
-
-// A backend's playback form of one clip (decoded samples, a stream). It remembers the backend
-// that made it, so a clip from an engine that has gone away is refused instead of misread.
-class AudioClipData {
- public:
-  explicit AudioClipData(const AudioBackend& owner);
-  virtual ~AudioClipData() = default;
-  AudioClipData(const AudioClipData&) = delete;
-  AudioClipData& operator=(const AudioClipData&) = delete;
-
-  bool IsFrom(const AudioBackend& backend) const;
-
- private:
-  std::weak_ptr<const int> owner_;
-};
 
 // A voice is one source's slot for playback, addressed by a small index. Main thread only;
 // a device backend keeps its own audio thread behind this.

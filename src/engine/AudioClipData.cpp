@@ -1,3 +1,5 @@
+#include "engine/AudioClipData.h"
+
 #include "engine/AudioBackend.h"
 
 namespace engine {
