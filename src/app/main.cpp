@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
+  // Headless runs keep the silent backend, which still times every sound.
+  if (!options->headless) engine::AudioSystem::Get().UseDevice();
   RegisterStartScene();
   engine::Scenes::Load("Start");
   for (long frame = 0; !engine.quitRequested() && (options->frames < 0 || frame < options->frames); ++frame) {
