@@ -1,18 +1,25 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scenes.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-void RegisterStartScene() {
-  engine::Scenes::Register("Start", [] { engine::SceneObject::Create("Start"); });
+// Asks for the screenshots of the frame about to run.
+void RequestScreenshots(const app::Options& options, engine::Engine& engine, engine::Renderer& renderer) {
+  const long next = static_cast<long>(engine.frameCount()) + 1;
+  for (const auto& shot : options.screenshots) {
+    if (shot.frame == next) renderer.CaptureScreenshot(shot.file);
+  }
 }
 
 }  // namespace
@@ -30,10 +37,25 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  RegisterStartScene();
-  engine::Scenes::Load("Start");
+  engine::Renderer& renderer = engine.GetOrAddModule<engine::Renderer>();
+  if (!options->headless && !renderer.OpenWindow()) {
+    std::fputs("curveway: no window could be opened; run with --headless to play without one\n", stderr);
+    return 1;
+  }
+  app::RegisterDemoScene();
+  engine::Scenes::Load("Demo");
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
   for (long frame = 0; !engine.quitRequested() && (options->frames < 0 || frame < options->frames); ++frame) {
-    engine.Frame(kHeadlessFrame);
+    RequestScreenshots(*options, engine, renderer);
+    float dt = kHeadlessFrame;
+    if (!options->headless) {
+      auto now = Clock::now();
+      dt = frame == 0 ? kHeadlessFrame : std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.Frame(dt);
   }
   engine.Shutdown();
   return 0;

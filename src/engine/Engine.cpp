@@ -337,7 +337,7 @@ void Engine::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->live_ && c->started_) Guarded(c, "OnFixedStep", [&] { c->OnFixedStep(); });
     }
-    for (auto* m : modules_) m->FixedStep(config_.fixedDeltaTime);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(config_.fixedDeltaTime);
     ResumeRoutines(detail::WaitKind::FixedStep);
     inFixedStep_ = false;
   }
@@ -359,7 +359,7 @@ void Engine::Frame(float realDeltaSeconds) {
 
   // 1. input
   Log::DeliverPending();
-  for (auto* m : modules_) m->PollInput();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollInput();
 
   // 2. fixed steps
   RunFixedSteps();
@@ -393,17 +393,17 @@ void Engine::Frame(float realDeltaSeconds) {
       if (c && c->live_ && c->started_) Guarded(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
     }
   }
-  for (auto* m : modules_) m->AfterFrame();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterFrame();
   MainThread::RunPending();
 
   // 7. rendering
-  for (auto* m : modules_) m->Render();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render();
 
   // 8. end of frame
   ResumeRoutines(detail::WaitKind::EndOfFrame);
 
   // 9. deferred destruction
-  for (auto* m : modules_) m->EndFrame();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
   CollectGarbage();
   inFrame_ = false;
 }
@@ -475,7 +475,7 @@ void Engine::Shutdown() {
     CollectGarbage();
   }
   shutDown_ = true;
-  for (auto* m : modules_) m->Shutdown();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Shutdown();
   modules_.clear();
   ownedModules_.clear();
   for (auto& s : routines_) {
