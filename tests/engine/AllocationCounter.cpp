@@ -1,0 +1,31 @@
+// Replaces the program's operator new and delete, so tests can tell whether steady play
+// allocates. Kept in its own file: nothing here calls new, so no call is seen paired with free.
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace testsupport {
+
+AllocationCounter::AllocationCounter() {
+  g_allocations = 0;
+  g_counting = true;
+}
+AllocationCounter::~AllocationCounter() { g_counting = false; }
+long AllocationCounter::count() const { return g_allocations.load(); }
+
+}  // namespace testsupport
