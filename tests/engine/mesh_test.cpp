@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/Mesh.h"
@@ -16,6 +17,8 @@ struct Shape {
   glm::vec3 centre;  // a point the faces look away from (or toward, for the dome)
   bool inward;
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 class Shapes : public ::testing::TestWithParam<Shape> {};
 

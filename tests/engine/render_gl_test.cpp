@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -207,7 +208,8 @@ TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
   engine::Camera* cam = MakeCamera();
   cam->SetTargetTexture(nullptr);
   AddBox({0, 2.5f, 10});  // in the upper half of the picture
-  const std::string path = (std::filesystem::temp_directory_path() / "curveway_shot_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("curveway_shot_" + std::to_string(::getpid()) + ".png")).string();
   std::remove(path.c_str());
   engine::Renderer::Get().CaptureScreenshot(path);
   Step();
@@ -230,6 +232,7 @@ TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
 TEST(DrawingAcrossEngines, AMeshKeptFromAnEarlierWindowIsUploadedAgain) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+  testsupport::DriverLeakScope driver;
   static std::shared_ptr<Mesh> kept = Mesh::Box(glm::vec3(2.0f));
   for (int round = 0; round < 2; ++round) {
     engine::Engine e;

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Texture2D.h"
@@ -16,6 +20,23 @@ Picture ReadTarget(const std::shared_ptr<engine::RenderTexture>& target) {
   engine::RenderTexture::SetActive(previous);
   return {target->width(), target->height(), texture.GetPixels32()};
 }
+
+// The GL driver and the windowing libraries keep allocations until the process ends, some made
+// from shader code compiled at run time that no suppression can name. Drawing tests therefore
+// leave leak checking to the headless tests, which run the same engine code.
+DriverLeakScope::DriverLeakScope() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+}
+
+DriverLeakScope::~DriverLeakScope() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
+RenderTest::~RenderTest() { engine_.reset(); }  // while the leak scope still holds
 
 void RenderTest::SetUp() {
   const char* display = std::getenv("DISPLAY");
@@ -41,3 +62,4 @@ engine::Camera* RenderTest::MakeCamera(const glm::vec3& position, const glm::vec
 }
 
 }  // namespace testsupport
+

@@ -47,12 +47,22 @@ inline bool IsRed(glm::u8vec4 p) { return p.r > 150 && p.g < 60 && p.b < 60; }
 // Reads a render target's whole picture.
 Picture ReadTarget(const std::shared_ptr<engine::RenderTexture>& target);
 
-class RenderTest : public EngineTest {
+// While alive, allocations made on this thread are left out of leak reports (see the source).
+class DriverLeakScope {
+ public:
+  DriverLeakScope();
+  ~DriverLeakScope();
+  DriverLeakScope(const DriverLeakScope&) = delete;
+  DriverLeakScope& operator=(const DriverLeakScope&) = delete;
+};
+
+// Base order matters: the leak scope is made before the engine and outlives it.
+class RenderTest : private DriverLeakScope, public EngineTest {
  public:
   static constexpr int kSize = 64;
 
  protected:
-
+  ~RenderTest() override;
   void SetUp() override;
   // A camera at `position` looking along +z (after `euler`), drawing into a fresh kSize target
   // cleared to black.

@@ -63,6 +63,8 @@ class GlBackend final : public RenderBackend {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps process-wide state (its desktop-bus connection) until the last subsystem goes.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   bool Init(std::string& error) {
