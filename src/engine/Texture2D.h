@@ -26,8 +26,10 @@ class Texture2D : public Texture {
   void Apply() { ++version_; }
 
   // Copies the rectangle (x, y, width, height) of the active render target, or of the window's
-  // picture when none is active, to (destX, destY). Parts outside either picture are left as
-  // they were; with nothing drawn (headless) the pixels stay unchanged.
+  // picture when none is active, to (destX, destY). The window's picture can be read from the
+  // render phase to the end of the frame (end-of-frame routines); it is gone once shown. Parts
+  // outside either picture are left as they were; with nothing drawn (headless) the pixels stay
+  // unchanged.
   void ReadPixels(const glm::ivec4& rect, int destX, int destY);
 
   // The picture as a PNG file's bytes, top row first as PNG wants.
