@@ -57,6 +57,13 @@ int main(int argc, char** argv) {
     }
     engine.Frame(dt);
   }
+  for (const auto& shot : options->screenshots) {
+    if (shot.frame < 1 || shot.frame > engine.frameCount()) {
+      engine::Log::Warning("Screenshot " + shot.file + " not taken: frame " + std::to_string(shot.frame) +
+                           " was never run (frames are counted from 1; the run ended after " +
+                           std::to_string(engine.frameCount()) + ")");
+    }
+  }
   engine.Shutdown();
   return 0;
 }
