@@ -218,7 +218,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 std::shared_ptr<detail::RoutineState> Engine::StartRoutineState(Component* owner, Routine::Handle h) {
-  if (!owner || !owner->live_ || !owner->IsAlive()) {
+  // Allowed from OnCreated too (before OnEnabled), as long as the component could run.
+  if (!owner || !owner->IsAlive() || owner->destroying_ || !owner->enabled_ ||
+      !owner->owner_->activeInHierarchy_ || owner->owner_->destroying_) {
     h.destroy();
     return nullptr;
   }
@@ -337,7 +339,7 @@ void Engine::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->live_ && c->started_) Guarded(c, "OnFixedStep", [&] { c->OnFixedStep(); });
     }
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(config_.fixedDeltaTime);
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
     ResumeRoutines(detail::WaitKind::FixedStep);
     inFixedStep_ = false;
   }
@@ -357,9 +359,9 @@ void Engine::Frame(float realDeltaSeconds) {
   time_ += deltaTime_;
   realTime_ += realDeltaSeconds;
 
-  // 1. input
+  // 1. input. Module loops go by index: a hook may make a module on first use.
   Log::DeliverPending();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollInput();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
 
   // 2. fixed steps
   RunFixedSteps();
@@ -393,17 +395,17 @@ void Engine::Frame(float realDeltaSeconds) {
       if (c && c->live_ && c->started_) Guarded(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
     }
   }
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterFrame();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
   MainThread::RunPending();
 
   // 7. rendering
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
 
   // 8. end of frame
   ResumeRoutines(detail::WaitKind::EndOfFrame);
 
   // 9. deferred destruction
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
   CollectGarbage();
   inFrame_ = false;
 }
@@ -475,7 +477,7 @@ void Engine::Shutdown() {
     CollectGarbage();
   }
   shutDown_ = true;
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Shutdown();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Shutdown();
   modules_.clear();
   ownedModules_.clear();
   for (auto& s : routines_) {
