@@ -218,7 +218,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 std::shared_ptr<detail::RoutineState> Engine::StartRoutineState(Component* owner, Routine::Handle h) {
-  if (!owner || !owner->live_ || !owner->IsAlive()) {
+  // Allowed from OnCreated too (before OnEnabled), as long as the component could run.
+  if (!owner || !owner->IsAlive() || owner->destroying_ || !owner->enabled_ ||
+      !owner->owner_->activeInHierarchy_ || owner->owner_->destroying_) {
     h.destroy();
     return nullptr;
   }

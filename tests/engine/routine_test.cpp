@@ -172,3 +172,14 @@ TEST_F(Routines, FrameTimeIsCappedButRealTimeIsNot) {
   EXPECT_FLOAT_EQ(engine::Time::deltaTime(), kFrame30 * 0.5f);
   EXPECT_EQ(engine::Time::frameCount(), 2);
 }
+
+TEST_F(Routines, ARoutineMayStartFromTheCreationHook) {
+  struct Early : engine::Component {
+    std::vector<std::string>* out;
+    explicit Early(std::vector<std::string>* o) : out(o) {}
+    void OnCreated() override { StartRoutine(Steps(*out)); }
+  };
+  SceneObject::Create("early")->AddComponent<Early>(&log);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
