@@ -42,6 +42,8 @@ void DataConnection::BeginTransaction() { ExecuteNoneQuery("BEGIN TRANSACTION");
 
 void DataConnection::EndTransaction() { ExecuteNoneQuery("END TRANSACTION"); }
 
+void DataConnection::RollbackTransaction() { ExecuteNoneQuery("ROLLBACK TRANSACTION"); }
+
 void DataConnection::CreateTableIfNotExist(const std::string& table) {
   ExecuteNoneQuery("CREATE TABLE IF NOT EXISTS " + Table(table) + " (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
 }

@@ -19,6 +19,7 @@ class DataConnection : public IDataConnection {
   void Close() override;
   void BeginTransaction() override;
   void EndTransaction() override;
+  void RollbackTransaction() override;
   void CreateTableIfNotExist(const std::string& table) override;
   void DropTableIfExist(const std::string& table) override;
   bool IsExist(const std::string& table, const std::string& id) override;

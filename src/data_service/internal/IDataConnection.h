@@ -21,6 +21,8 @@ class IDataConnection {
   virtual void Close() = 0;  // harmless when not open
   virtual void BeginTransaction() = 0;
   virtual void EndTransaction() = 0;  // commits
+  // Undoes the open transaction; used when opening a database fails half-way.
+  virtual void RollbackTransaction() = 0;
   virtual void CreateTableIfNotExist(const std::string& table) = 0;
   virtual void DropTableIfExist(const std::string& table) = 0;
   virtual bool IsExist(const std::string& table, const std::string& id) = 0;
