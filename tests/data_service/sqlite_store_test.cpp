@@ -188,7 +188,8 @@ TEST(SqliteWrapper, CellsAreTypedByTheirSqliteType) {
   storetest::TempFolder folder;
   SqliteDatabase db(folder.File("Cells"));
   db.Open();
-  DataTable t = db.ExecuteQuery("SELECT 7 AS i, 2.5 AS f, 'héllo' AS s, x'00ff' AS b, NULL AS n, ? AS p", {"bound"});
+  const DataServiceInternal::SqlParameter bound[] = {std::string_view("bound")};
+  DataTable t = db.ExecuteQuery("SELECT 7 AS i, 2.5 AS f, 'héllo' AS s, x'00ff' AS b, NULL AS n, ? AS p", bound);
   ASSERT_EQ(t.Columns, (std::vector<std::string>{"i", "f", "s", "b", "n", "p"}));
   ASSERT_EQ(t.Rows.size(), 1u);
   const auto& row = t.Rows[0];

@@ -26,6 +26,11 @@ TEST(ThreadSafeQueueTest, KeepsOrderAndRefusesDequeueWhenEmpty) {
   q.Enqueue("b");
   EXPECT_EQ(q.Count(), 2);
   EXPECT_EQ(q.Dequeue(), "a");
+  std::string item;
+  EXPECT_TRUE(q.TryDequeue(item));
+  EXPECT_EQ(item, "b");
+  EXPECT_FALSE(q.TryDequeue(item));
+  q.Enqueue("c");
   q.Clear();
   EXPECT_EQ(q.Count(), 0);
 }

@@ -30,7 +30,10 @@ SqliteDatabase& DataConnection::Db() {
   return *connection;
 }
 
-void DataConnection::Init(const std::string& path) { connection = std::make_unique<SqliteDatabase>(path); }
+void DataConnection::Init(const std::string& path) {
+  connection = std::make_unique<SqliteDatabase>(path);
+  queries.clear();
+}
 
 void DataConnection::Open() { Db().Open(); }
 
@@ -52,24 +55,39 @@ void DataConnection::DropTableIfExist(const std::string& table) {
   ExecuteNoneQuery("DROP TABLE IF EXISTS " + Table(table));
 }
 
+const DataConnection::TableQueries& DataConnection::Queries(const std::string& table) {
+  if (auto it = queries.find(table); it != queries.end()) return it->second;
+  const std::string& t = Table(table);
+  TableQueries q{"SELECT COUNT(*) FROM " + t + " WHERE Id = ?",
+                 "INSERT INTO " + t + " (Id, Value) VALUES (?, ?)",
+                 "UPDATE " + t + " SET Value = ? WHERE Id = ?",
+                 "SELECT * FROM " + t + " WHERE Id = ?",
+                 "SELECT * FROM " + t + " LIMIT 1",
+                 "SELECT * FROM " + t,
+                 "DELETE FROM " + t + " WHERE Id = ?"};
+  return queries.emplace(table, std::move(q)).first->second;
+}
+
 bool DataConnection::IsExist(const std::string& table, const std::string& id) {
-  DataTable result = Db().ExecuteQuery("SELECT COUNT(*) FROM " + Table(table) + " WHERE Id = ?", {id});
-  if (result.Rows.empty() || result.Columns.empty()) return false;
-  const CellValue& count = result.Rows.front()[result.Columns.front()];
+  const SqlParameter parameters[] = {id};
+  const CellValue count = Db().ExecuteScalar(Queries(table).isExist, parameters);
   auto* n = std::get_if<int32_t>(&count);
   return n && *n > 0;
 }
 
 void DataConnection::Insert(const std::string& table, const std::string& id, const std::string& value) {
-  ExecuteNoneQuery("INSERT INTO " + Table(table) + " (Id, Value) VALUES (?, ?)", {id, value});
+  const SqlParameter parameters[] = {id, value};
+  ExecuteNoneQuery(Queries(table).insert, parameters);
 }
 
 void DataConnection::Update(const std::string& table, const std::string& id, const std::string& value) {
-  ExecuteNoneQuery("UPDATE " + Table(table) + " SET Value = ? WHERE Id = ?", {value, id});
+  const SqlParameter parameters[] = {value, id};
+  ExecuteNoneQuery(Queries(table).update, parameters);
 }
 
 std::string DataConnection::Get(const std::string& table, const std::string& id) {
-  StoredRows rows = ExecuteSelect(table, "SELECT * FROM " + Table(table) + " WHERE Id = ?", {id});
+  const SqlParameter parameters[] = {id};
+  StoredRows rows = ExecuteSelect(table, Queries(table).get, parameters);
   for (auto& [rowId, value] : rows) {
     if (rowId == id) return std::move(value);
   }
@@ -77,16 +95,15 @@ std::string DataConnection::Get(const std::string& table, const std::string& id)
 }
 
 std::string DataConnection::GetOne(const std::string& table) {
-  StoredRows rows = ExecuteSelect(table, "SELECT * FROM " + Table(table) + " LIMIT 1");
+  StoredRows rows = ExecuteSelect(table, Queries(table).getOne);
   return rows.empty() ? std::string() : std::move(rows.front().second);
 }
 
-StoredRows DataConnection::GetAll(const std::string& table) {
-  return ExecuteSelect(table, "SELECT * FROM " + Table(table));
-}
+StoredRows DataConnection::GetAll(const std::string& table) { return ExecuteSelect(table, Queries(table).getAll); }
 
 void DataConnection::Delete(const std::string& table, const std::string& id) {
-  ExecuteNoneQuery("DELETE FROM " + Table(table) + " WHERE Id = ?", {id});
+  const SqlParameter parameters[] = {id};
+  ExecuteNoneQuery(Queries(table).remove, parameters);
 }
 
 std::vector<std::string> DataConnection::GetListTable() {
@@ -101,7 +118,7 @@ std::vector<std::string> DataConnection::GetListTable() {
 void DataConnection::Key(const std::string& key) { Db().Key(key); }
 
 StoredRows DataConnection::ExecuteSelect(const std::string& table, const std::string& query,
-                                         const std::vector<SqlParameter>& parameters) {
+                                         std::span<const SqlParameter> parameters) {
   DataTable result = Db().ExecuteQuery(query, parameters);
   StoredRows rows;
   rows.reserve(result.Rows.size());
@@ -111,7 +128,7 @@ StoredRows DataConnection::ExecuteSelect(const std::string& table, const std::st
   return rows;
 }
 
-void DataConnection::ExecuteNoneQuery(const std::string& query, const std::vector<SqlParameter>& parameters) {
+void DataConnection::ExecuteNoneQuery(const std::string& query, std::span<const SqlParameter> parameters) {
   Db().ExecuteNonQuery(query, parameters);
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data_service/internal/IDataConnection.h"
@@ -33,12 +35,19 @@ class DataConnection : public IDataConnection {
   void Key(const std::string& key) override;
 
  private:
+  // The per-row statements of one table, built once: they run for every row the service touches.
+  struct TableQueries {
+    std::string isExist, insert, update, get, getOne, getAll, remove;
+  };
+
   SqliteDatabase& Db();
+  const TableQueries& Queries(const std::string& table);
   StoredRows ExecuteSelect(const std::string& table, const std::string& query,
-                           const std::vector<SqlParameter>& parameters = {});
-  void ExecuteNoneQuery(const std::string& query, const std::vector<SqlParameter>& parameters = {});
+                           std::span<const SqlParameter> parameters = {});
+  void ExecuteNoneQuery(const std::string& query, std::span<const SqlParameter> parameters = {});
 
   std::unique_ptr<SqliteDatabase> connection;
+  std::unordered_map<std::string, TableQueries> queries;
 };
 
 }  // namespace DataServiceInternal

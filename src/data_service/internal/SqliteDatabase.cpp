@@ -13,7 +13,7 @@ constexpr const char* kNotFinalized = "Could not finalize SQL statement.";
 // Bounds the cache when callers build many distinct query texts; the store needs a few per table.
 constexpr size_t kMaxCachedStatements = 128;
 
-int Bind(sqlite3_stmt* statement, const std::vector<SqlParameter>& parameters) {
+int Bind(sqlite3_stmt* statement, std::span<const SqlParameter> parameters) {
   for (size_t i = 0; i < parameters.size(); ++i) {
     const int index = static_cast<int>(i) + 1;
     int rc = SQLITE_OK;
@@ -61,7 +61,7 @@ SqliteDatabase::~SqliteDatabase() { Close(); }
 void SqliteDatabase::Open() {
   if (isConnectionOpen_) throw SqliteException("There is already an open connection");
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(pathDB_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(pathDB_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);  // SQLite hands out a handle even when opening fails
     throw SqliteException("Could not open database file: " + pathDB_);
@@ -90,53 +90,59 @@ void SqliteDatabase::RequireOpen() const {
   if (!isConnectionOpen_) throw SqliteException(kNotOpen);
 }
 
-sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, const std::vector<SqlParameter>& parameters) {
+sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, std::span<const SqlParameter> parameters) {
   sqlite3_stmt* statement = nullptr;
   if (auto it = statements_.find(query); it != statements_.end()) {
     statement = it->second;
-    statements_.erase(it);  // back in the cache only once it has run cleanly
-  } else if (sqlite3_prepare_v3(handle_, query.data(), static_cast<int>(query.size()), SQLITE_PREPARE_PERSISTENT,
-                                &statement, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(statement);
-    throw SqliteException(sqlite3_errmsg(handle_));
+  } else {
+    if (sqlite3_prepare_v3(handle_, query.data(), static_cast<int>(query.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      throw SqliteException(sqlite3_errmsg(handle_));
+    }
+    if (!statement) throw SqliteException(kNotExecuted);  // text without a statement in it
+    if (statements_.size() >= kMaxCachedStatements) FinalizeCache();
+    statements_.emplace(query, statement);
   }
-  if (!statement) throw SqliteException(kNotExecuted);  // text without a statement in it
-  if (Bind(statement, parameters) != SQLITE_OK) {
-    std::string message = sqlite3_errmsg(handle_);
-    sqlite3_finalize(statement);
-    throw SqliteException(message);
-  }
+  if (Bind(statement, parameters) != SQLITE_OK) Fail(query, statement, nullptr);
   return statement;
+}
+
+void SqliteDatabase::Reset(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
 }
 
 void SqliteDatabase::Release(const std::string& query, sqlite3_stmt* statement) {
   // Reset reports the error of the last step, as finalizing would.
   if (sqlite3_reset(statement) != SQLITE_OK) Fail(query, statement, kNotFinalized);
   sqlite3_clear_bindings(statement);
-  if (statements_.size() >= kMaxCachedStatements) FinalizeCache();
-  statements_.emplace(query, statement);
 }
 
-// A statement taken from the cache was prepared against an earlier schema; if the schema has
-// changed so that a fresh prepare fails (a dropped table), an uncached run would have failed
-// there with SQLite's own message, so that is the message raised.
+// The failed statement leaves the cache. It may have been prepared against an earlier schema;
+// if a fresh prepare now fails (a table dropped since), an uncached run would have failed there
+// with SQLite's own message, so that is the message raised. A null `message` stands for
+// SQLite's message about the statement (a refused parameter).
 void SqliteDatabase::Fail(const std::string& query, sqlite3_stmt* statement, const char* message) {
+  std::string text = message ? message : sqlite3_errmsg(handle_);
+  statements_.erase(query);
   sqlite3_finalize(statement);
   sqlite3_stmt* fresh = nullptr;
-  const int rc = sqlite3_prepare_v2(handle_, query.data(), static_cast<int>(query.size()), &fresh, nullptr);
-  std::string prepareError = rc == SQLITE_OK ? "" : sqlite3_errmsg(handle_);
+  if (sqlite3_prepare_v2(handle_, query.data(), static_cast<int>(query.size()), &fresh, nullptr) != SQLITE_OK) {
+    text = sqlite3_errmsg(handle_);
+  }
   sqlite3_finalize(fresh);
-  throw SqliteException(rc == SQLITE_OK ? std::string(message) : prepareError);
+  throw SqliteException(text);
 }
 
-void SqliteDatabase::ExecuteNonQuery(const std::string& query, const std::vector<SqlParameter>& parameters) {
+void SqliteDatabase::ExecuteNonQuery(const std::string& query, std::span<const SqlParameter> parameters) {
   RequireOpen();
   sqlite3_stmt* statement = Prepare(query, parameters);
   if (sqlite3_step(statement) != SQLITE_DONE) Fail(query, statement, kNotExecuted);
   Release(query, statement);
 }
 
-DataTable SqliteDatabase::ExecuteQuery(const std::string& query, const std::vector<SqlParameter>& parameters) {
+DataTable SqliteDatabase::ExecuteQuery(const std::string& query, std::span<const SqlParameter> parameters) {
   RequireOpen();
   sqlite3_stmt* statement = Prepare(query, parameters);
   DataTable table;
@@ -147,16 +153,41 @@ DataTable SqliteDatabase::ExecuteQuery(const std::string& query, const std::vect
     table.Columns.emplace_back(name ? name : "");
   }
   int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    std::vector<CellValue> values;
-    values.reserve(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) values.push_back(ReadCell(statement, c));
-    table.AddRow(std::move(values));
+  try {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      std::vector<CellValue> values;
+      values.reserve(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) values.push_back(ReadCell(statement, c));
+      table.AddRow(std::move(values));
+    }
+  } catch (...) {
+    Reset(statement);  // so the cached statement is ready for its next use
+    throw;
   }
   // An error in mid-query surfaces when the statement is released.
   if (rc != SQLITE_DONE) Fail(query, statement, kNotFinalized);
   Release(query, statement);
   return table;
+}
+
+CellValue SqliteDatabase::ExecuteScalar(const std::string& query, std::span<const SqlParameter> parameters) {
+  RequireOpen();
+  sqlite3_stmt* statement = Prepare(query, parameters);
+  CellValue first;
+  bool seen = false;
+  int rc;
+  try {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (!seen && sqlite3_column_count(statement) > 0) first = ReadCell(statement, 0);
+      seen = true;
+    }
+  } catch (...) {
+    Reset(statement);
+    throw;
+  }
+  if (rc != SQLITE_DONE) Fail(query, statement, kNotFinalized);
+  Release(query, statement);
+  return first;
 }
 
 }  // namespace DataServiceInternal

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +24,8 @@ using SqlParameter = std::variant<std::monostate, int64_t, double, std::string_v
 // (or its owner while the worker is idle) guarantees. Every failure raises SqliteException.
 //
 // Prepared statements are kept by query text while the database is open, since the store runs
-// the same few statements for every row. A failure never leaves a statement in the cache, and
-// a cached statement that fails reports what a fresh one would (see Fail in the source).
+// the same few statements for every row. A statement that fails leaves the cache, and a cached
+// statement that fails reports what a fresh one would (see Fail in the source).
 class SqliteDatabase {
  public:
   explicit SqliteDatabase(std::string path);
@@ -43,15 +44,19 @@ class SqliteDatabase {
   void Close();
 
   // Runs a statement that returns no rows; it must step to DONE.
-  void ExecuteNonQuery(const std::string& query, const std::vector<SqlParameter>& parameters = {});
+  void ExecuteNonQuery(const std::string& query, std::span<const SqlParameter> parameters = {});
   // Runs a query and returns every row, cells typed by their SQLite type in that row.
-  DataTable ExecuteQuery(const std::string& query, const std::vector<SqlParameter>& parameters = {});
+  DataTable ExecuteQuery(const std::string& query, std::span<const SqlParameter> parameters = {});
+  // Runs a query like ExecuteQuery and returns only the first column of its first row (a null
+  // cell when there is no row), without building a table: for counts.
+  CellValue ExecuteScalar(const std::string& query, std::span<const SqlParameter> parameters = {});
 
  private:
   void RequireOpen() const;
-  sqlite3_stmt* Prepare(const std::string& query, const std::vector<SqlParameter>& parameters);
+  sqlite3_stmt* Prepare(const std::string& query, std::span<const SqlParameter> parameters);
   void Release(const std::string& query, sqlite3_stmt* statement);
   [[noreturn]] void Fail(const std::string& query, sqlite3_stmt* statement, const char* message);
+  static void Reset(sqlite3_stmt* statement);
   void FinalizeCache();
 
   std::string pathDB_;

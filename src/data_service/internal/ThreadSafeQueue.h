@@ -27,6 +27,16 @@ class ThreadSafeQueue {
     return item;
   }
 
+  // Dequeue when there is an item, under one lock: what a single consumer's Count-then-Dequeue
+  // does, for half the locking.
+  bool TryDequeue(T& item) {
+    std::lock_guard lock(locker_);
+    if (queue_.empty()) return false;
+    item = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+  }
+
   void Clear() {
     std::deque<T> dropped;
     {
