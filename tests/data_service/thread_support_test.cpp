@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "WorkerWait.h"
+#include "WorkerPump.h"
 #include "data_service/internal/ThreadHelper.h"
 #include "data_service/internal/ThreadLog.h"
 #include "data_service/internal/ThreadSafeQueue.h"
@@ -69,7 +69,7 @@ class MainThreadHandOver : public EngineTest {
       f();
       done = true;
     });
-    ASSERT_TRUE(storetest::StepUntilWorker(engine(), [&] { return done.load(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return done.load(); }));
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(MainThreadHandOver, FromAWorkerRunsOnALaterFrameInPostingOrder) {
     }
     posted = true;
   });
-  ASSERT_TRUE(storetest::StepUntilWorker(engine(), [&] { return order.size() == 5; }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return order.size() == 5; }));
   EXPECT_TRUE(posted);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_TRUE(allOnMain);
@@ -138,7 +138,7 @@ TEST_F(MainThreadHandOver, AWorkerErrorGoesToItsHandlerOrElseToTheLog) {
                       handled = true;
                     });
   ThreadHelper::Run([] { throw std::runtime_error("unhandled boom"); });
-  ASSERT_TRUE(storetest::StepUntilWorker(engine(), [&] { return handled && log.Contains("unhandled boom"); }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return handled && log.Contains("unhandled boom"); }));
   EXPECT_EQ(handledText, "handled boom");
   EXPECT_EQ(log.Count("handled boom"), 1);  // only the unhandled one reached the log
   ThreadHelper::Run({});  // an empty action is skipped
