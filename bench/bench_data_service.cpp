@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -96,6 +97,7 @@ bool PumpUntil(engine::Engine& e, const bool& flag) {
 
 double g_serviceRowsPerSecond = 0;
 double g_plainRowsPerSecond = 0;
+std::vector<double> g_putNanoseconds;  // one per repetition
 
 void OpenService(engine::Engine& e, BenchDb& db, const Folder& folder) {
   engine::Paths::SetPersistentDataPath(folder.path.string());
@@ -182,7 +184,11 @@ void BM_PutMainThread(benchmark::State& state) {
   IDataService& service = db;
   auto entries = MakeEntries(static_cast<int>(state.max_iterations), "p");
   size_t next = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) service.Put<Entry>(entries[next++]);
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                    static_cast<double>(next);
+  g_putNanoseconds.push_back(ns);
   bool drained = false;
   service.EndTransaction([&] { drained = true; });
   PumpUntil(e, drained);
@@ -200,6 +206,11 @@ int main(int argc, char** argv) {
   if (g_serviceRowsPerSecond > 0 && g_plainRowsPerSecond > 0) {
     std::printf("data service batch: %.0f rows/s; plain SQLite: %.0f rows/s; ratio %.2f (target >= 0.5)\n",
                 g_serviceRowsPerSecond, g_plainRowsPerSecond, g_serviceRowsPerSecond / g_plainRowsPerSecond);
+  }
+  if (!g_putNanoseconds.empty()) {
+    std::sort(g_putNanoseconds.begin(), g_putNanoseconds.end());
+    std::printf("one Put on the main thread: %.0f ns, median of %zu runs (target < 2000)\n",
+                g_putNanoseconds[g_putNanoseconds.size() / 2], g_putNanoseconds.size());
   }
   engine::Paths::SetPersistentDataPath("");
   return 0;

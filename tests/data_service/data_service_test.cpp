@@ -369,3 +369,14 @@ TEST(DataServiceLifetime, CompletionsOutlivingTheServiceDoNothing) {
   EXPECT_EQ(events, 0);
   engine::Paths::SetPersistentDataPath("");
 }
+
+namespace {
+class InstanceDb : public DataService<InstanceDb> {};
+}  // namespace
+
+TEST(DataServiceInstance, IsOneObjectOfTheDatabaseClassForTheProcess) {
+  IDataService& first = InstanceDb::Instance();
+  EXPECT_EQ(&first, &InstanceDb::Instance());
+  EXPECT_NE(dynamic_cast<InstanceDb*>(&first), nullptr);
+  EXPECT_NE(&first, &dstest::TestDb::Instance());
+}

@@ -68,7 +68,7 @@ class DataServiceCore : public IDataService {
   using ActionPtr = std::shared_ptr<DataAction>;
 
   ModelInfo& Registration(const ModelTypeInfo& type);
-  // The registration when T's class is cached, else null after logging that it is not.
+  // The registration when the class is cached, else null after logging that it is not.
   ModelInfo* CachedRegistration(const ModelTypeInfo& type);
   ActionPtr NewAction(DataActionType actionType, const ModelTypeInfo* type = nullptr, std::string id = {});
 
