@@ -339,7 +339,7 @@ void Engine::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->live_ && c->started_) Guarded(c, "OnFixedStep", [&] { c->OnFixedStep(); });
     }
-    for (auto* m : modules_) m->FixedStep(config_.fixedDeltaTime);
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
     ResumeRoutines(detail::WaitKind::FixedStep);
     inFixedStep_ = false;
   }
@@ -359,9 +359,9 @@ void Engine::Frame(float realDeltaSeconds) {
   time_ += deltaTime_;
   realTime_ += realDeltaSeconds;
 
-  // 1. input
+  // 1. input. Module loops go by index: a hook may make a module on first use.
   Log::DeliverPending();
-  for (auto* m : modules_) m->PollInput();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
 
   // 2. fixed steps
   RunFixedSteps();
@@ -395,17 +395,17 @@ void Engine::Frame(float realDeltaSeconds) {
       if (c && c->live_ && c->started_) Guarded(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
     }
   }
-  for (auto* m : modules_) m->AfterFrame();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
   MainThread::RunPending();
 
   // 7. rendering
-  for (auto* m : modules_) m->Render();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
 
   // 8. end of frame
   ResumeRoutines(detail::WaitKind::EndOfFrame);
 
   // 9. deferred destruction
-  for (auto* m : modules_) m->EndFrame();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
   CollectGarbage();
   inFrame_ = false;
 }
@@ -477,7 +477,7 @@ void Engine::Shutdown() {
     CollectGarbage();
   }
   shutDown_ = true;
-  for (auto* m : modules_) m->Shutdown();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Shutdown();
   modules_.clear();
   ownedModules_.clear();
   for (auto& s : routines_) {

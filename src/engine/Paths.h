@@ -7,7 +7,9 @@ namespace engine {
 
 // The persistent data folder: --data-dir, else $XDG_DATA_HOME/curveway, else
 // ~/.local/share/curveway; created on first use. The packaged assets folder: "assets" next to
-// the executable, or $CURVEWAY_ASSETS_DIR, or set explicitly.
+// the executable, or $CURVEWAY_ASSETS_DIR, or set explicitly. Both are absolute, without a
+// trailing slash, and resolved once; setting an empty path returns to the default, resolved
+// again on the next read. Thread-safe; set them at start-up, before anything reads them.
 class Paths {
  public:
   static const std::string& PersistentDataPath();
@@ -19,6 +21,11 @@ class Paths {
   static std::string AssetUrl(const std::string& name);
   // "file://" + the persistent data folder + "/" + name.
   static std::string PersistentUrl(const std::string& name);
+
+  // The executable's start-up step: takes `dataDir` (the --data-dir flag; empty for the
+  // default) as the data folder, creates it and sends the log to kLogFileName inside it.
+  static void OpenDataFolder(const std::string& dataDir);
+  static constexpr const char* kLogFileName = "curveway.log";
 };
 
 }  // namespace engine

@@ -1,0 +1,91 @@
+// Base of the game's one application controller: its life-cycle hooks, scene loading with a
+// callback one frame later, and the periodic internet check.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/BuildConfig.h"
+#include "engine/Handle.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scenes.h"
+#include "engine/WebRequest.h"
+#include "foundation/MonoPersistent.h"
+#include "timing/Runner.h"
+
+// T is the derived controller (`class GameController : public GameControllerBase<GameController>`).
+// Being a MonoPersistent<T>, the first controller survives scene loads and is T::Instance().
+// Hook order: OnAwake when created; before its first frame OnStart, then the first internet
+// check; OnPause / OnResume when the application is paused or resumed; OnEnd when destroyed.
+//
+// The internet check fetches the build's CheckInternetUrl and records whether it succeeded;
+// the next check starts 60 s of real time after the previous one completed, so checks never
+// overlap and the time scale neither stretches nor freezes them. An empty address fails at
+// once, which counts as no connection. Main thread only.
+template <class T>
+class GameControllerBase : public MonoPersistent<T> {
+ public:
+  // Loads `sceneName` in place of the current scene (objects that survive scene loads stay)
+  // and calls `onSuccess`, if set, one frame later, when the new scene has replaced the old.
+  // An unknown scene is logged and nothing is loaded or called.
+  void LoadScene(const std::string& sceneName, std::function<void()> onSuccess) {
+    if (!engine::Scenes::IsRegistered(sceneName)) {
+      engine::Log::Error("Scene is not registered: " + sceneName);
+      return;
+    }
+    engine::Scenes::Load(sceneName);
+    this->StartRoutine(WaitOneFrame(std::move(onSuccess)));
+  }
+
+  void CheckInternet() { this->StartRoutine(CheckInternetCo()); }
+
+  // The result of the latest completed check; false until the first one has completed.
+  bool InternetConnected() const { return internetConnected; }
+
+ protected:
+  virtual void OnStart() = 0;
+  virtual void OnEnd() {}
+  virtual void OnPause() {}
+  virtual void OnResume() {}
+
+ private:
+  static constexpr float CheckInternetInterval = 60.0f;
+  static std::string CheckInternetUrl() { return engine::BuildConfig::CheckInternetUrl(); }
+
+  engine::Routine WaitOneFrame(std::function<void()> onSuccess) {
+    co_await engine::NextFrame{};
+    if (onSuccess) onSuccess();
+  }
+
+  engine::Routine CheckInternetCo() {
+    auto request = engine::WebRequest::Get(CheckInternetUrl());
+    request->Send();
+    engine::WaitUntil completed{[request] { return request->isDone(); }};
+    co_await completed;
+    internetConnected = request->error().empty();
+    // A checked handle, not `this`: the controller may be gone when the delay ends.
+    engine::Handle<GameControllerBase> self(this);
+    Runner::Delay(CheckInternetInterval, true, [self] {
+      if (self) self->CheckInternet();
+    });
+  }
+
+  // Engine entry points.
+  void OnFirstFrame() final {
+    OnStart();
+    CheckInternet();
+  }
+  void OnApplicationPaused(bool paused) final {
+    if (paused) {
+      OnPause();
+    } else {
+      OnResume();
+    }
+  }
+  void OnDestroyed() final { OnEnd(); }
+
+  bool internetConnected = false;
+};
