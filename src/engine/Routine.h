@@ -123,7 +123,10 @@ struct NextFixedStep {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-struct WaitUntil {  // tested once per frame, from the next frame on
+// Tested once per frame, from the next frame on. Build it as a named local before awaiting it
+// (`engine::WaitUntil done{cond}; co_await done;`): GCC 12 destroys a capturing lambda that is a
+// temporary inside a co_await expression twice.
+struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);

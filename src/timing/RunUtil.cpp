@@ -1,0 +1,125 @@
+#include "timing/RunUtil.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Time.h"
+
+namespace {
+
+void RequireComponent(const engine::Component* mono, const char* operation) {
+  if (!mono) throw std::invalid_argument(std::string("RunUtil::") + operation + ": no component to run on");
+}
+
+// Actions are invoked through a copy: an action that aborts its own Run clears the stored
+// function while it is still running.
+template <class F, class... Args>
+void CallCopy(const F& f, Args... args) {
+  if (!f) return;
+  F copy = f;
+  copy(args...);
+}
+
+}  // namespace
+
+std::shared_ptr<Run> RunUtil::RunAfter(engine::Component* mono, float time, std::function<void()> action) {
+  RequireComponent(mono, "RunAfter");
+  auto run = std::make_shared<Run>();
+  run->action = std::move(action);
+  if (mono->isActiveAndEnabled()) mono->StartRoutine(AfterCo(time, run));
+  return run;
+}
+
+std::shared_ptr<Run> RunUtil::RunEachFrame(engine::Component* mono, std::function<void()> action) {
+  RequireComponent(mono, "RunEachFrame");
+  auto run = std::make_shared<Run>();
+  run->action = std::move(action);
+  if (mono->isActiveAndEnabled()) mono->StartRoutine(EachFrameCo(run));
+  return run;
+}
+
+std::shared_ptr<Run> RunUtil::RunLerp(engine::Component* mono, float duration, std::function<void(float)> action,
+                                      std::function<void()> callback) {
+  RequireComponent(mono, "RunLerp");
+  auto run = std::make_shared<Run>();
+  run->lerpAction = std::move(action);
+  if (mono->isActiveAndEnabled()) mono->StartRoutine(LerpCo(duration, run, std::move(callback)));
+  return run;
+}
+
+std::shared_ptr<Run> RunUtil::RunEvery(engine::Component* mono, float duration, std::function<void()> action) {
+  RequireComponent(mono, "RunEvery");
+  auto run = std::make_shared<Run>();
+  run->action = std::move(action);
+  if (mono->isActiveAndEnabled()) mono->StartRoutine(EveryCo(duration, run));
+  return run;
+}
+
+std::shared_ptr<Run> RunUtil::RunDelayFrame(engine::Component* mono, int frame, std::function<void()> action) {
+  RequireComponent(mono, "RunDelayFrame");
+  auto run = std::make_shared<Run>();
+  run->action = std::move(action);
+  if (mono->isActiveAndEnabled()) mono->StartRoutine(DelayFrameCo(frame, run));
+  return run;
+}
+
+void RunUtil::Abort(const std::shared_ptr<Run>& run) {
+  if (!run) return;
+  // `run` may be a reference into one of the actions' own captures: hold the Run here.
+  std::shared_ptr<Run> keep = run;
+  keep->action = nullptr;
+  keep->lerpAction = nullptr;
+}
+
+void RunUtil::Do(const std::shared_ptr<Run>& run) {
+  if (run) CallCopy(run->action);
+}
+
+void RunUtil::Lerp(const std::shared_ptr<Run>& run, float t) {
+  if (run) CallCopy(run->lerpAction, t);
+}
+
+bool RunUtil::CanDo(const std::shared_ptr<Run>& run) { return run && run->action; }
+
+bool RunUtil::CanLerp(const std::shared_ptr<Run>& run) { return run && run->lerpAction; }
+
+engine::Routine RunUtil::AfterCo(float time, std::shared_ptr<Run> run) {
+  co_await engine::WaitSeconds{time};
+  CallCopy(run->action);
+}
+
+engine::Routine RunUtil::EachFrameCo(std::shared_ptr<Run> run) {
+  while (run->action) {
+    CallCopy(run->action);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine RunUtil::LerpCo(float duration, std::shared_ptr<Run> run, std::function<void()> callback) {
+  float elapsed = 0.0f;
+  bool first = true;
+  while (true) {
+    if (!first && !run->Pause()) elapsed += engine::Time::deltaTime();
+    first = false;
+    if (!run->lerpAction) break;
+    const float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    CallCopy(run->lerpAction, t);
+    if (t >= 1.0f) break;
+    co_await engine::NextFrame{};
+  }
+  CallCopy(callback);
+}
+
+engine::Routine RunUtil::EveryCo(float duration, std::shared_ptr<Run> run) {
+  while (run->action) {
+    if (!run->Pause()) CallCopy(run->action);
+    co_await engine::WaitSeconds{duration};
+  }
+}
+
+engine::Routine RunUtil::DelayFrameCo(int frame, std::shared_ptr<Run> run) {
+  for (int counter = 0; counter < frame; ++counter) co_await engine::NextFrame{};
+  CallCopy(run->action);
+}
