@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/AlphaGraphic.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -13,13 +14,13 @@ class UiDrawList;
 // Needs a RectTransform on its object (added when missing). A graphic that is a raycast target
 // and is hit by the pointer takes the pointer events for its object and its parents and stops
 // them from reaching what lies under it, whether or not anything handles them.
-class Graphic : public Component {
+class Graphic : public Component, public AlphaGraphic {
  public:
   glm::vec4 color() const { return color_; }
   void SetColor(const glm::vec4& c) { color_ = c; }
   // The alpha alone, for fades and alpha tweens.
-  float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  float alpha() const override { return color_.a; }
+  void SetAlpha(float a) override { color_.a = a; }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool r) { raycastTarget_ = r; }
 
