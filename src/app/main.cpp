@@ -1,18 +1,27 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "app/DemoScene.h"
 #include "app/Options.h"
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Renderer.h"
 #include "engine/Scenes.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-void RegisterStartScene() {
-  engine::Scenes::Register("Start", [] { engine::SceneObject::Create("Start"); });
+// Asks for the screenshots of the frame about to run.
+void RequestScreenshots(const app::Options& options, engine::Engine& engine, engine::Renderer& renderer) {
+  const long next = static_cast<long>(engine.frameCount()) + 1;
+  for (const auto& shot : options.screenshots) {
+    if (shot.frame == next) renderer.CaptureScreenshot(shot.file);
+  }
 }
 
 }  // namespace
@@ -30,10 +39,36 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  RegisterStartScene();
-  engine::Scenes::Load("Start");
+  engine::Paths::OpenDataFolder(options->dataDir);
+  if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
+  engine::Renderer& renderer = engine.GetOrAddModule<engine::Renderer>();
+  if (!options->headless && !renderer.OpenWindow()) {
+    std::fputs("curveway: no window could be opened; run with --headless to play without one\n", stderr);
+    return 1;
+  }
+  // Headless runs keep the silent backend, which still times every sound.
+  if (!options->headless) engine::AudioSystem::Get().UseDevice();
+  app::RegisterDemoScene();
+  engine::Scenes::Load("Demo");
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
   for (long frame = 0; !engine.quitRequested() && (options->frames < 0 || frame < options->frames); ++frame) {
-    engine.Frame(kHeadlessFrame);
+    RequestScreenshots(*options, engine, renderer);
+    float dt = kHeadlessFrame;
+    if (!options->headless) {
+      auto now = Clock::now();
+      dt = frame == 0 ? kHeadlessFrame : std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.Frame(dt);
+  }
+  for (const auto& shot : options->screenshots) {
+    if (shot.frame < 1 || shot.frame > engine.frameCount()) {
+      engine::Log::Warning("Screenshot " + shot.file + " not taken: frame " + std::to_string(shot.frame) +
+                           " was never run (frames are counted from 1; the run ended after " +
+                           std::to_string(engine.frameCount()) + ")");
+    }
   }
   engine.Shutdown();
   return 0;

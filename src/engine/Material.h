@@ -1,0 +1,55 @@
+// How a renderer paints its mesh: a colour, an optional texture and named vector properties.
+#pragma once
+
+#include <array>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class Texture;
+
+// A value type: each renderer holds its own instances, so changing one never touches another.
+// Vector properties are kept by interned id in a small fixed table, so setting one every frame
+// (the bend vector "_QOffset") never allocates. Every shader reads "_QOffset" and bends the
+// vertices by it; an unset property reads as zero.
+class Material {
+ public:
+  enum class Shading { Lit, Unlit };
+  static constexpr int kMaxVectors = 8;
+
+  Material() = default;
+  explicit Material(const glm::vec4& color, Shading shading = Shading::Lit) : color_(color), shading_(shading) {}
+
+  const glm::vec4& color() const { return color_; }
+  void SetColor(const glm::vec4& color) { color_ = color; }
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  Shading shading() const { return shading_; }
+  void SetShading(Shading shading) { shading_ = shading; }
+
+  // The same name always gives the same id, for the life of the process.
+  static int PropertyToID(std::string_view name);
+  // Throws when a (kMaxVectors + 1)th distinct property is set: a programming error.
+  void SetVector(int id, const glm::vec4& value);
+  void SetVector(std::string_view name, const glm::vec4& value) { SetVector(PropertyToID(name), value); }
+  glm::vec4 GetVector(int id) const;
+  glm::vec4 GetVector(std::string_view name) const { return GetVector(PropertyToID(name)); }
+  bool HasProperty(int id) const { return Find(id) >= 0; }
+
+  // The id of "_QOffset", looked up once.
+  static int QOffsetID();
+
+ private:
+  int Find(int id) const;
+
+  glm::vec4 color_{1.0f};
+  std::shared_ptr<Texture> texture_;
+  Shading shading_ = Shading::Lit;
+  std::array<int, kMaxVectors> ids_{};
+  std::array<glm::vec4, kMaxVectors> values_{};
+  int count_ = 0;
+};
+
+}  // namespace engine

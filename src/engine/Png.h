@@ -1,0 +1,21 @@
+// PNG files from 8-bit RGBA pictures.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Pictures come bottom row first, as read back from the GPU; PNG stores the top row first.
+// Safe on any thread.
+class Png {
+ public:
+  static std::vector<uint8_t> Encode(int width, int height, const glm::u8vec4* pixels);
+  // Writes to a temporary file beside `path`, then renames it, so a reader never sees half a
+  // picture. False (logged) on failure.
+  static bool Write(const std::string& path, int width, int height, const glm::u8vec4* pixels);
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "RenderFixture.h"
+
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/Renderer.h"
+#include "engine/SceneObject.h"
+#include "engine/Texture2D.h"
+
+namespace testsupport {
+
+Picture ReadTarget(const std::shared_ptr<engine::RenderTexture>& target) {
+  auto previous = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(target);
+  engine::Texture2D texture(target->width(), target->height());
+  texture.ReadPixels({0, 0, target->width(), target->height()}, 0, 0);
+  engine::RenderTexture::SetActive(previous);
+  return {target->width(), target->height(), texture.GetPixels32()};
+}
+
+// The GL driver and the windowing libraries keep allocations until the process ends, some made
+// from shader code compiled at run time that no suppression can name. Drawing tests therefore
+// leave leak checking to the headless tests, which run the same engine code.
+DriverLeakScope::DriverLeakScope() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+}
+
+DriverLeakScope::~DriverLeakScope() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
+RenderTest::~RenderTest() { engine_.reset(); }  // while the leak scope still holds
+
+void RenderTest::SetUp() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+  engine::WindowConfig config;
+  config.title = "curveway test";
+  config.width = kSize;
+  config.height = kSize;
+  config.hidden = true;
+  config.vsync = false;
+  ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config)) << "a display is set but no GL 3.3 window opens";
+}
+
+engine::Camera* RenderTest::MakeCamera(const glm::vec3& position, const glm::vec3& euler) {
+  auto* o = engine::SceneObject::Create("Camera");
+  o->transform().SetPosition(position);
+  o->transform().SetEulerAngles(euler);
+  auto* camera = o->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  target_ = std::make_shared<engine::RenderTexture>(kSize, kSize);
+  camera->SetTargetTexture(target_);
+  return camera;
+}
+
+}  // namespace testsupport
+

@@ -1,0 +1,12 @@
+// The game's music: a four-bar loop, stereo at kRate, whose end flows into its start.
+#pragma once
+
+#include <vector>
+
+namespace soundgen {
+
+// Interleaved left/right. Every note, echo and tail that runs past the end is wrapped to the
+// start, so the loop repeats without a seam.
+std::vector<double> MusicLoop();
+
+}  // namespace soundgen
