@@ -12,7 +12,7 @@ RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform
 
 void Canvas::OnCreated() {
   if (!rectTransform()) sceneObject().AddComponent<RectTransform>();
-  FitToScreen(EventSystem::Get().screenSize());
+  FitToScreen(EventSystem::screenSize());
 }
 
 void Canvas::OnEnabled() { EventSystem::Get().AddCanvas(this); }

@@ -1,16 +1,19 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/QuadBatch.h"
 #include "engine/RectMask.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
-#include "engine/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -57,6 +60,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 EventSystem& EventSystem::Get() { return Engine::Current().GetOrAddModule<EventSystem>(); }
 
+EventSystem::EventSystem() {
+  // The renderer (and the input it feeds) join the engine first, so their input phase has
+  // taken in the window's events before this module reads them.
+  if (Engine::HasCurrent()) Renderer::Get().AddLayer(this);
+}
+
+glm::vec2 EventSystem::screenSize() { return glm::vec2(Renderer::Get().screenSize()); }
+
 EventSystem* EventSystem::Find() {
   return Engine::HasCurrent() ? Engine::Current().FindModule<EventSystem>() : nullptr;
 }
@@ -70,12 +81,13 @@ void EventSystem::AddCanvas(Canvas* canvas) {
 void EventSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 void EventSystem::Shutdown() {
+  if (auto* renderer = Engine::Current().FindModule<Renderer>()) renderer->RemoveLayer(this);
   canvases_.clear();
-  pointerSource_ = nullptr;
 }
 
 void EventSystem::FitCanvases() {
-  for (Canvas* c : canvases_) c->FitToScreen(screenSize_);
+  const glm::vec2 size = screenSize();
+  for (Canvas* c : canvases_) c->FitToScreen(size);
 }
 
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
@@ -122,23 +134,47 @@ Graphic* EventSystem::Raycast(glm::vec2 p) {
   return nullptr;
 }
 
-void EventSystem::BuildDrawList(UiDrawList& list) {
-  list.Clear();
+void EventSystem::BuildQuads(QuadBatch& batch) {
   CollectVisible();
   for (const Visible& v : visible_) {
     Canvas* canvas = CanvasOf(v.graphic->sceneObject());
-    list.SetClip(v.clipped, v.clip);
-    v.graphic->Populate(list, canvas ? canvas->scaleFactor() : 1.0f);
+    if (v.clipped) {
+      batch.SetClip(glm::ivec4(static_cast<int>(std::floor(v.clip.x)), static_cast<int>(std::floor(v.clip.y)),
+                               static_cast<int>(std::ceil(v.clip.width)), static_cast<int>(std::ceil(v.clip.height))));
+    } else {
+      batch.ClearClip();
+    }
+    v.graphic->Populate(batch, canvas ? canvas->scaleFactor() : 1.0f);
   }
+  batch.ClearClip();
+}
+
+void EventSystem::DrawLayer(QuadBatch& batch) {
+  // Nothing would show: headless frames skip the work.
+  if (Renderer::Get().draws()) BuildQuads(batch);
 }
 
 void EventSystem::PollInput() {
   FitCanvases();
-  if (!pointerSource_) return;
-  PointerState s = pointerSource_();
-  if (s.pressedThisFrame && !pressed_) Press(s.position);
-  if (pressed_) Move(s.position);
-  if (pressed_ && (s.releasedThisFrame || !s.held)) Release(s.position);
+  Input& input = Input::Get();
+  input.Latch();
+  for (const PointerEvent& e : input.pointerEvents()) {
+    switch (e.phase) {
+      case PointerPhase::Down:
+        if (pressed_) Release(e.position);
+        Press(e.position);
+        break;
+      case PointerPhase::Drag:
+        if (pressed_) Move(e.position);
+        break;
+      case PointerPhase::Up:
+        if (pressed_) {
+          Move(e.position);
+          Release(e.position);
+        }
+        break;
+    }
+  }
 }
 
 void EventSystem::Press(glm::vec2 p) {

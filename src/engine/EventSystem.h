@@ -1,55 +1,46 @@
 // The engine's UI module: canvases, pointer events to the top-most element, the UI draw list.
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/EngineModule.h"
 #include "engine/PointerEvents.h"
 #include "engine/RectTransform.h"
+#include "engine/RenderLayer.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
+class QuadBatch;
 class SceneObject;
-class UiDrawList;
 
-// What the event system reads of the pointer each frame, in window pixels, origin lower left.
-struct PointerState {
-  glm::vec2 position{0.0f};
-  bool held = false;
-  bool pressedThisFrame = false;
-  bool releasedThisFrame = false;
-};
-
-// Made on first use (Engine::GetOrAddModule) by the first canvas. During the input phase it
-// fits every canvas to the window, then turns the pointer's press, movement and release into
-// events: a press goes to the top-most raycast-target graphic under the pointer (and up to the
-// first of its parents that handles it); anything drawn above the pointer that is a raycast
-// target blocks what lies under it. A drag begins once the pointer has moved kDragThreshold
-// pixels from the press. Drawing: a renderer calls BuildDrawList after the 3D scene.
+// Made on first use (Engine::GetOrAddModule) by the first canvas, after the input and the
+// renderer, whose input phase comes first. During the input phase it fits every canvas to the
+// window, then turns the frame's pointer events (engine::Input) into UI events: a press goes to
+// the top-most raycast-target graphic under the pointer (and up to the first of its parents
+// that handles it); anything drawn above the pointer that is a raycast target blocks what lies
+// under it. A drag begins once the pointer has moved kDragThreshold pixels from the press.
+// Drawing: a layer of the renderer, over the 3D picture; without a window it builds nothing.
 // Main thread only.
-class EventSystem : public EngineModule {
+class EventSystem : public EngineModule, public RenderLayer {
  public:
   static constexpr float kDragThreshold = 10.0f;
 
   static EventSystem& Get();
   static EventSystem* Find();
 
-  // The window size in pixels; the window sets it, headless runs keep the reference size.
-  glm::vec2 screenSize() const { return screenSize_; }
-  void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+  EventSystem();
 
-  // The pointer source; without one no pointer events are sent.
-  using PointerSource = std::function<PointerState()>;
-  void SetPointerSource(PointerSource source) { pointerSource_ = std::move(source); }
+  // The window size in pixels (the renderer's; headless, its default size).
+  static glm::vec2 screenSize();
 
   // The top-most raycast-target graphic at a window point, or nullptr.
   Graphic* Raycast(glm::vec2 position);
-  // Every visible graphic in drawing order, triangles in window pixels.
-  void BuildDrawList(UiDrawList& list);
+  // Every visible graphic's quads in drawing order, in window pixels, whether or not anything
+  // draws them.
+  void BuildQuads(QuadBatch& batch);
   // The canvas a UI object belongs to, or nullptr.
   static Canvas* CanvasOf(const SceneObject& object);
 
@@ -58,6 +49,7 @@ class EventSystem : public EngineModule {
 
   void PollInput() override;
   void Shutdown() override;
+  void DrawLayer(QuadBatch& batch) override;
 
  private:
   struct Visible {
@@ -72,10 +64,8 @@ class EventSystem : public EngineModule {
   void Move(glm::vec2 p);
   void Release(glm::vec2 p);
 
-  glm::vec2 screenSize_{1080.0f, 1920.0f};
   std::vector<Canvas*> canvases_;
   std::vector<Visible> visible_;  // reused between calls
-  PointerSource pointerSource_;
   PointerEventData pointer_;
   bool pressed_ = false;
   bool eligibleForClick_ = false;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,23 @@ float Font::Kerning(char32_t a, char32_t b, float size) const {
   return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(Supported(a)),
                                                           static_cast<int>(Supported(b)))) *
          Scale(size);
+}
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
+const Texture2D* FontAtlas::texture() const {
+  if (texture_ || glyphs_.empty()) return texture_.get();
+  std::vector<glm::u8vec4> rgba(pixels_.size());
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_)];
+    glm::u8vec4* out = &rgba[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    for (int x = 0; x < width_; ++x) out[x] = {255, 255, 255, row[x]};
+  }
+  texture_ = std::make_unique<Texture2D>(width_, height_);
+  texture_->SetPixels32(std::move(rgba));
+  texture_->Apply();
+  return texture_.get();
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {

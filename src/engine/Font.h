@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 // One baked size of the font: a single-channel coverage bitmap and where each glyph sits in
 // it. Holds printable ASCII, Latin-1 and common punctuation; other characters draw as '?'.
 class FontAtlas {
@@ -22,9 +24,16 @@ class FontAtlas {
   int pixelSize() const { return pixelSize_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // Coverage, one byte per pixel, top row first.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   // The glyph for a character, '?' for one not baked, nullptr only if even that is missing.
   const Glyph* Find(char32_t codepoint) const;
+  // The bitmap as a white texture with the coverage as alpha, made on first use; nullptr when
+  // nothing was baked.
+  const Texture2D* texture() const;
+
+  FontAtlas();
+  ~FontAtlas();
 
  private:
   friend class Font;
@@ -33,6 +42,7 @@ class FontAtlas {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  mutable std::unique_ptr<Texture2D> texture_;
 };
 
 // Process-wide and main-thread only. Loaded on first use from the system's DejaVu Sans; when

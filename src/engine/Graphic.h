@@ -8,8 +8,8 @@
 
 namespace engine {
 
+class QuadBatch;
 class RectTransform;
-class UiDrawList;
 
 // Needs a RectTransform on its object (added when missing). A graphic that is a raycast target
 // and is hit by the pointer takes the pointer events for its object and its parents and stops
@@ -28,7 +28,7 @@ class Graphic : public Component, public AlphaGraphic {
 
   // Appends this graphic's triangles in window pixels; canvasScale is the canvas's scale
   // factor (texts pick their atlas size by it).
-  virtual void Populate(UiDrawList& list, float canvasScale) const = 0;
+  virtual void Populate(QuadBatch& batch, float canvasScale) const = 0;
 
   void OnCreated() override;
 

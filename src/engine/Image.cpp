@@ -5,7 +5,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
-#include "engine/UiDrawList.h"
+#include "engine/QuadBatch.h"
 
 namespace engine {
 namespace {
@@ -14,19 +14,18 @@ constexpr int kCornerSegments = 8;
 
 }  // namespace
 
-void Image::Populate(UiDrawList& list, float /*canvasScale*/) const {
+void Image::Populate(QuadBatch& batch, float /*canvasScale*/) const {
   const RectTransform* rt = rectTransform();
   if (!rt || color().a <= 0.0f) return;
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;
   glm::mat4 m = transform().localToWorldMatrix();
   auto toWorld = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0, 1)); };
-  list.SetTexture({});
   float radius = std::min({cornerRadius_, r.width * 0.5f, r.height * 0.5f});
   if (radius <= 0.5f) {
-    glm::vec2 c[4] = {toWorld(r.x, r.y), toWorld(r.x, r.y + r.height), toWorld(r.x + r.width, r.y + r.height),
-                      toWorld(r.x + r.width, r.y)};
-    list.AddQuad(c, {0, 0}, {1, 1}, color());
+    const glm::vec2 c[4] = {toWorld(r.x, r.y), toWorld(r.x, r.y + r.height),
+                            toWorld(r.x + r.width, r.y + r.height), toWorld(r.x + r.width, r.y)};
+    batch.AddQuad(c, color());
     return;
   }
   // Four quarter circles, counter-clockwise from the lower-right corner.
@@ -42,7 +41,12 @@ void Image::Populate(UiDrawList& list, float /*canvasScale*/) const {
       points[n++] = toWorld(centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a));
     }
   }
-  list.AddConvex(points, n, color());
+  // A fan around the centre, two of its triangles per quad (the last may be a triangle).
+  const glm::vec2 centre = toWorld(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  for (int i = 0; i < n; i += 2) {
+    const glm::vec2 q[4] = {centre, points[i], points[(i + 1) % n], points[(i + 2) % n]};
+    batch.AddQuad(q, color());
+  }
 }
 
 }  // namespace engine

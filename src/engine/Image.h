@@ -12,7 +12,7 @@ class Image : public Graphic {
   float cornerRadius() const { return cornerRadius_; }
   void SetCornerRadius(float r) { cornerRadius_ = r < 0 ? 0 : r; }
 
-  void Populate(UiDrawList& list, float canvasScale) const override;
+  void Populate(QuadBatch& batch, float canvasScale) const override;
 
  private:
   float cornerRadius_ = 0.0f;

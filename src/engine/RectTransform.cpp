@@ -33,6 +33,13 @@ void RectTransform::ChangeGeometry(F&& change) {
   for (auto& [rt, pos] : below) rt->SetAnchoredPosition3D(pos);
 }
 
+void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+  std::vector<std::pair<RectTransform*, glm::vec3>> below;
+  CollectDescendants(transform(), below);
+  transform().SetParent(parent, worldPositionStays);
+  for (auto& [rt, pos] : below) rt->SetAnchoredPosition3D(pos);
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
   return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;

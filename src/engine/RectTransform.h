@@ -26,6 +26,8 @@ struct Rect {
 // rectangle's geometry keeps the anchored positions of the rectangles below it.
 // An object without a parent rectangle (a canvas) is sized by sizeDelta alone. Local units are
 // reference pixels of the canvas; world units are window pixels, origin lower left, y up.
+// Reparent UI objects with RectTransform::SetParent: a plain Transform::SetParent keeps the
+// children's local positions even when the new parent gives the object another size.
 class RectTransform : public Component {
  public:
   glm::vec2 anchorMin() const { return anchorMin_; }
@@ -61,6 +63,10 @@ class RectTransform : public Component {
   bool ContainsWorldPoint(glm::vec2 p) const;
   // A world point in this rectangle's local space.
   glm::vec2 WorldToLocal(glm::vec2 p) const;
+
+  // Moves the object under `parent` (nullptr: top level), keeping its world pose
+  // (worldPositionStays) or its local values, and the anchored positions of everything below.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
 
   // Layout shortcut for builders: stretch between two anchors with these corner offsets.
   void SetStretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin = {0, 0},

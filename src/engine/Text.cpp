@@ -6,7 +6,8 @@
 #include "engine/Font.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
-#include "engine/UiDrawList.h"
+#include "engine/QuadBatch.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -122,7 +123,7 @@ float Text::preferredWidth() const {
   return std::max(best, pen);
 }
 
-void Text::Populate(UiDrawList& list, float canvasScale) const {
+void Text::Populate(QuadBatch& batch, float canvasScale) const {
   const RectTransform* rt = rectTransform();
   if (text_.empty() || !rt || color().a <= 0.0f) return;
   Font& font = Font::Default();
@@ -139,12 +140,10 @@ void Text::Populate(UiDrawList& list, float canvasScale) const {
   float baseline = top - font.Ascent(fontSize_);
 
   const FontAtlas& atlas = font.Atlas(static_cast<int>(std::lround(fontSize_ * canvasScale)));
+  const Texture2D* texture = atlas.texture();
+  if (!texture) return;
   const float k = fontSize_ / static_cast<float>(atlas.pixelSize());  // local units per atlas pixel
   const float iw = 1.0f / static_cast<float>(atlas.width()), ih = 1.0f / static_cast<float>(atlas.height());
-  UiTexture tex;
-  tex.kind = UiTexture::Kind::Font;
-  tex.font = &atlas;
-  list.SetTexture(tex);
   glm::mat4 m = transform().localToWorldMatrix();
   auto toWorld = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0, 1)); };
 
@@ -157,8 +156,10 @@ void Text::Populate(UiDrawList& list, float canvasScale) const {
       if (!ag || ag->x1 <= ag->x0) continue;
       float left = x0 + g.x + ag->xoff * k, right = x0 + g.x + ag->xoff2 * k;
       float upper = baseline - ag->yoff * k, lower = baseline - ag->yoff2 * k;
-      glm::vec2 c[4] = {toWorld(left, lower), toWorld(left, upper), toWorld(right, upper), toWorld(right, lower)};
-      list.AddQuad(c, {ag->x0 * iw, ag->y0 * ih}, {ag->x1 * iw, ag->y1 * ih}, color());
+      const glm::vec2 c[4] = {toWorld(left, lower), toWorld(left, upper), toWorld(right, upper),
+                              toWorld(right, lower)};
+      // The texture's rows run bottom up, the bitmap's top down.
+      batch.AddQuad(c, color(), texture, {ag->x0 * iw, 1.0f - ag->y1 * ih, ag->x1 * iw, 1.0f - ag->y0 * ih});
     }
     baseline -= lineHeight;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Scenes.h"
 #include "engine/SceneObject.h"
 
@@ -21,7 +22,11 @@ BaseElement* ListElement::Add() {
   const glm::vec3 scale = t.localScale();
   const glm::vec3 position = t.localPosition();
   const glm::quat rotation = t.localRotation();
-  t.SetParent(&transform(), true);
+  if (auto* rt = copy->GetComponent<engine::RectTransform>()) {
+    rt->SetParent(&transform(), true);
+  } else {
+    t.SetParent(&transform(), true);
+  }
   t.SetLocalScale(scale);
   t.SetLocalPosition(position);
   t.SetLocalRotation(rotation);

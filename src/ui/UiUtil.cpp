@@ -24,7 +24,12 @@ engine::SceneObject* UiUtil::Clone(const std::string& path, engine::SceneObject*
     pivot = rt->pivot();
     sizeDelta = rt->sizeDelta();
   }
-  t.SetParent(parent ? &parent->transform() : nullptr, true);
+  engine::Transform* to = parent ? &parent->transform() : nullptr;
+  if (rt) {
+    rt->SetParent(to, true);
+  } else {
+    t.SetParent(to, true);
+  }
   t.SetLocalScale(scale);
   t.SetLocalEulerAngles(euler);
   if (rt) {

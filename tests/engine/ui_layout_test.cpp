@@ -19,6 +19,8 @@ class UiLayout : public testsupport::EngineTest {
   UiLayout() {
     canvasObject = SceneObject::Create("Canvas");
     canvas = canvasObject->AddComponent<Canvas>();
+    // World units equal reference pixels while no frame refits it to the window.
+    canvas->FitToScreen(Canvas::kReferenceResolution);
   }
   RectTransform* Add(const char* name, SceneObject* parent) {
     return SceneObject::Create(name, &parent->transform())->AddComponent<RectTransform>();
@@ -45,13 +47,15 @@ TEST_F(UiLayout, CanvasFitsTheReferenceResolutionIntoTheWindow) {
   };
   for (Case c : {Case{{1080, 1920}, 1.0f, {1080, 1920}}, Case{{540, 960}, 0.5f, {1080, 1920}},
                  Case{{1280, 720}, 0.375f, {1280 / 0.375f, 1920}}, Case{{1080, 2400}, 1.0f, {1080, 2400}}}) {
-    engine::EventSystem::Get().SetScreenSize(c.window);
-    Step();
+    canvas->FitToScreen(c.window);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
     EXPECT_NEAR(canvas->rectTransform()->size().x, c.size.x, 1e-2f);
     EXPECT_NEAR(canvas->rectTransform()->size().y, c.size.y, 1e-2f);
     ExpectBounds(canvas->rectTransform(), 0, 0, c.window.x, c.window.y);
   }
+  Step();  // every frame fits it to the window: headless, 540 × 960
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  ExpectBounds(canvas->rectTransform(), 0, 0, 540, 960);
 }
 
 TEST_F(UiLayout, StretchedAndAnchoredRectanglesLandWhereTheirValuesSay) {
@@ -123,4 +127,24 @@ TEST_F(UiLayout, GridPlacesChildrenRowByRowAndFitsItsHeight) {
   ExpectBounds(cells[0], c.x, c.y + c.height - 30 - 200, 180, 200);
   ExpectBounds(cells[4], c.x + 4 * 200, c.y + c.height - 30 - 200, 180, 200);
   ExpectBounds(cells[6], c.x + 200, c.y + c.height - 30 - 410, 180, 200);
+}
+
+TEST_F(UiLayout, ReparentingKeepsTheLayoutBelowTheMovedRectangle) {
+  // Built at the top level, as templates are: a stretched root has no size yet.
+  auto* root = SceneObject::Create("root");
+  auto* rootRect = root->AddComponent<RectTransform>();
+  rootRect->SetStretch({0, 0}, {1, 1});
+  RectTransform* header = Add("header", root);
+  header->SetAnchorMin({0, 1});
+  header->SetAnchorMax({1, 1});
+  header->SetPivot({0.5f, 1});
+  header->SetSizeDelta({0, 100});
+  header->SetAnchoredPosition({0, -20});
+
+  RectTransform* panel = Add("panel", canvasObject);
+  panel->SetSizeDelta({600, 400});
+  rootRect->SetParent(&panel->transform(), false);
+  EXPECT_EQ(rootRect->size(), glm::vec2(600, 400));
+  EXPECT_EQ(header->anchoredPosition(), glm::vec2(0, -20));
+  ExpectBounds(header, 240, 960 + 200 - 20 - 100, 600, 100);
 }

@@ -1,4 +1,4 @@
-// Text layout and the UI draw list: wrapping, alignment, the empty string, rounded images.
+// Text layout and the UI's quads: wrapping, alignment, the empty string, rounded images.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -9,7 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "engine/UiDrawList.h"
+#include "engine/QuadBatch.h"
+#include "engine/Texture2D.h"
 
 using engine::SceneObject;
 using engine::Text;
@@ -20,27 +21,34 @@ class UiText : public testsupport::EngineTest {
  protected:
   UiText() {
     canvasObject = SceneObject::Create("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
+    canvas = canvasObject->AddComponent<engine::Canvas>();
     auto* o = SceneObject::Create("label", &canvasObject->transform());
     o->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 400});
     label = o->AddComponent<Text>();
     label->SetFontSize(50);
   }
-  // The box around every glyph quad drawn, in window pixels.
+  // The box around every quad, in reference pixels of the canvas (headless it is drawn at
+  // half size into a 540 × 960 window).
   engine::Rect DrawnBounds() {
-    engine::EventSystem::Get().BuildDrawList(list);
-    if (list.vertices().empty()) return {};
+    batch.Clear();
+    engine::EventSystem::Get().BuildQuads(batch);
+    if (batch.quads().empty()) return {};
+    const glm::vec2 screen = engine::EventSystem::screenSize();
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (auto& v : list.vertices()) {
-      lo = glm::min(lo, v.position);
-      hi = glm::max(hi, v.position);
+    for (auto& q : batch.quads()) {
+      for (glm::vec2 c : q.corners) {
+        glm::vec2 p = (c - screen * 0.5f) / canvas->scaleFactor() + engine::Canvas::kReferenceResolution * 0.5f;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
 
   SceneObject* canvasObject;
+  engine::Canvas* canvas;
   Text* label;
-  engine::UiDrawList list;
+  engine::QuadBatch batch;
 };
 
 }  // namespace
@@ -50,11 +58,11 @@ TEST_F(UiText, TheFontIsThere) { ASSERT_TRUE(engine::Font::Default().loaded()) <
 TEST_F(UiText, TheEmptyStringDrawsNothingAndMeasuresNothing) {
   label->SetText("");
   EXPECT_EQ(DrawnBounds().width, 0.0f);
-  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(batch.quads().empty());
   EXPECT_EQ(label->preferredHeight(), 0.0f);
   label->SetText("Hi");
   DrawnBounds();
-  EXPECT_EQ(list.indices().size(), 12u);  // two glyph quads
+  EXPECT_EQ(batch.quads().size(), 2u);
 }
 
 TEST_F(UiText, LongTextWrapsAtSpacesInsideItsWidth) {
@@ -92,15 +100,30 @@ TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {
   EXPECT_LT(r.y, 800.0f);
 }
 
-TEST_F(UiText, TextFollowsTheCanvasScaleAndUsesOneAtlasPerPixelSize) {
+TEST_F(UiText, GlyphsComeFromAnAtlasBakedAtTheSizeTheyAreDrawn) {
   label->SetText("Hello");
-  engine::Rect full = DrawnBounds();
-  engine::EventSystem::Get().SetScreenSize({540, 960});
-  engine::Rect half = DrawnBounds();
-  EXPECT_NEAR(half.width, full.width * 0.5f, 2.0f);
-  ASSERT_FALSE(list.commands().empty());
-  EXPECT_EQ(list.commands()[0].texture.kind, engine::UiTexture::Kind::Font);
-  EXPECT_EQ(list.commands()[0].texture.font->pixelSize(), 25);
+  engine::Rect r = DrawnBounds();
+  EXPECT_NEAR(r.width, label->preferredWidth(), 10.0f);  // less the outer side bearings
+  ASSERT_FALSE(batch.quads().empty());
+  const engine::Texture* texture = batch.quads()[0].texture;
+  ASSERT_NE(texture, nullptr);
+  // Fonts of 50 reference pixels on a canvas at scale 0.5 are baked at 25 pixels.
+  const engine::FontAtlas& atlas = engine::Font::Default().Atlas(25);
+  EXPECT_EQ(texture, atlas.texture());
+  for (auto& q : batch.quads()) EXPECT_EQ(q.texture, texture);
+  // White, with the coverage as alpha, rows bottom up.
+  const auto* t2 = atlas.texture();
+  const engine::FontAtlas::Glyph* h = atlas.Find(U'H');
+  ASSERT_NE(h, nullptr);
+  int covered = 0;
+  for (int y = h->y0; y < h->y1; ++y) {
+    for (int x = h->x0; x < h->x1; ++x) {
+      glm::u8vec4 px = t2->GetPixel(x, atlas.height() - 1 - y);
+      EXPECT_EQ(px.a, atlas.pixels()[static_cast<size_t>(y * atlas.width() + x)]);
+      covered += px.a > 128;
+    }
+  }
+  EXPECT_GT(covered, 20);
 }
 
 TEST_F(UiText, ImagesDrawAQuadOrARoundedPolygonAndTransparentOnesNothing) {
@@ -109,15 +132,15 @@ TEST_F(UiText, ImagesDrawAQuadOrARoundedPolygonAndTransparentOnesNothing) {
   o->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 300});
   auto* image = o->AddComponent<engine::Image>();
   DrawnBounds();
-  EXPECT_EQ(list.indices().size(), 6u);
+  EXPECT_EQ(batch.quads().size(), 1u);
   image->SetCornerRadius(40);
   engine::Rect r = DrawnBounds();
-  EXPECT_GT(list.indices().size(), 6u);
+  EXPECT_GT(batch.quads().size(), 4u);
   EXPECT_NEAR(r.width, 400.0f, 1e-2f);
   EXPECT_NEAR(r.height, 300.0f, 1e-2f);
   image->SetAlpha(0);
   DrawnBounds();
-  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(batch.quads().empty());
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {

@@ -1,31 +1,35 @@
 #include "FakePointer.h"
 
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
+
 namespace testsupport {
 
-FakePointer::FakePointer() {
-  engine::EventSystem::Get().SetPointerSource([this] {
-    engine::PointerState s = state_;
-    state_.pressedThisFrame = false;
-    state_.releasedThisFrame = false;
-    return s;
-  });
+glm::vec2 FakePointer::ToWindow(glm::vec2 p) {
+  // A canvas stands centred on the window, scaled to fit the reference resolution.
+  const glm::vec2 screen = engine::EventSystem::screenSize();
+  const glm::vec2 ref = engine::Canvas::kReferenceResolution;
+  const float scale = std::min(screen.x / ref.x, screen.y / ref.y);
+  return screen * 0.5f + (p - ref * 0.5f) * scale;
 }
 
-void FakePointer::Press(glm::vec2 position) {
-  state_.position = position;
-  state_.held = true;
-  state_.pressedThisFrame = true;
+void FakePointer::Press(glm::vec2 p) {
+  last_ = ToWindow(p);
+  engine::Input::Get().PushPointerDown(last_);
 }
 
-void FakePointer::MoveTo(glm::vec2 position) { state_.position = position; }
-
-void FakePointer::Release() {
-  state_.held = false;
-  state_.releasedThisFrame = true;
+void FakePointer::MoveTo(glm::vec2 p) {
+  last_ = ToWindow(p);
+  engine::Input::Get().PushPointerMove(last_);
 }
 
-void FakePointer::Tap(glm::vec2 position) {
-  Press(position);
+void FakePointer::Release() { engine::Input::Get().PushPointerUp(last_); }
+
+void FakePointer::Tap(glm::vec2 p) {
+  Press(p);
   Release();
 }
 

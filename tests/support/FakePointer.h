@@ -1,25 +1,25 @@
-// A pointer the tests move by hand: presses, moves and releases reach the UI on the next frame.
+// A finger the tests move by hand, at points of the 1080 × 1920 reference canvas.
 #pragma once
 
 #include <glm/glm.hpp>
 
-#include "engine/EventSystem.h"
-
 namespace testsupport {
 
-// Installs itself as the event system's pointer source of the current engine. Positions are
-// window pixels, origin lower left (headless: the 1080 × 1920 reference, scale 1).
+// Pushes pointer events into engine::Input; they reach the UI on the next frame. Points are in
+// reference pixels of a canvas fitted to the window (headless: 540 × 960, scale 0.5), origin
+// lower left.
 class FakePointer {
  public:
-  FakePointer();
-  void Press(glm::vec2 position);
-  void MoveTo(glm::vec2 position);
+  void Press(glm::vec2 canvasPoint);
+  void MoveTo(glm::vec2 canvasPoint);
   void Release();
   // Press and release in the same frame.
-  void Tap(glm::vec2 position);
+  void Tap(glm::vec2 canvasPoint);
+  // The window pixel a reference point stands on.
+  static glm::vec2 ToWindow(glm::vec2 canvasPoint);
 
  private:
-  engine::PointerState state_;
+  glm::vec2 last_{0.0f};
 };
 
 }  // namespace testsupport

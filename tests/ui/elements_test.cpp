@@ -128,7 +128,7 @@ TEST_F(Elements, CloneKeepsTheTemplatesLayoutUnderAScaledParent) {
     root.transform().SetLocalEulerAngles({0, 0, 10});
   });
   auto* canvas = SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::Canvas>()->FitToScreen(engine::Canvas::kReferenceResolution);
   auto* parent = SceneObject::Create("Parent", &canvas->transform());
   parent->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 400});
   parent->transform().SetLocalScale({0.5f, 0.5f, 1});
