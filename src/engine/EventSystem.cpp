@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <exception>
 #include <string>
 
@@ -51,6 +52,21 @@ void Execute(SceneObject* o, F&& call) {
   }
 }
 
+// The axis-aligned world box around a local rectangle.
+Rect Bounds(const glm::mat4& localToWorld, const Rect& r) {
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (glm::vec2 c : {r.min(), glm::vec2(r.x, r.y + r.height), r.max(), glm::vec2(r.x + r.width, r.y)}) {
+    glm::vec2 w(localToWorld * glm::vec4(c, 0, 1));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   glm::vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
   return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
@@ -90,11 +106,13 @@ void EventSystem::FitCanvases() {
   for (Canvas* c : canvases_) c->FitToScreen(size);
 }
 
-std::vector<Canvas*> EventSystem::SortedCanvases() const {
-  std::vector<Canvas*> sorted = canvases_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return sorted;
+void EventSystem::SortCanvases() {
+  // Stable insertion sort in place: few canvases, mostly sorted, and no allocation per frame.
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j) {
+      std::swap(canvases_[j - 1], canvases_[j]);
+    }
+  }
 }
 
 void EventSystem::CollectVisible() {
@@ -102,25 +120,38 @@ void EventSystem::CollectVisible() {
   FitCanvases();
   struct Walker {
     std::vector<Visible>& out;
-    void Walk(const Transform& t, bool clipped, Rect clip) {
+    float scale;
+    // Carries the world matrix down, so each object's costs one multiplication.
+    void Walk(const Transform& t, const glm::mat4& parentToWorld, bool clipped, Rect clip) {
       const SceneObject& o = t.sceneObject();
       if (!o.activeInHierarchy()) return;
+      const glm::mat4 world = parentToWorld * t.localMatrix();
+      const RectMask* mask = nullptr;
+      const RectTransform* rt = nullptr;
       for (auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled()) out.push_back({g, clipped, clip});
+        Component* raw = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(raw)) {
+          if (g->isActiveAndEnabled()) out.push_back({g, world, scale, clipped, clip});
+        } else if (auto* r = dynamic_cast<RectTransform*>(raw)) {
+          rt = r;
+        } else if (auto* m = dynamic_cast<RectMask*>(raw)) {
+          if (m->isActiveAndEnabled()) mask = m;
+        }
       }
-      auto* mask = o.GetComponent<RectMask>();
-      auto* rt = o.GetComponent<RectTransform>();
-      if (mask && rt && mask->isActiveAndEnabled()) {
-        Rect box = rt->WorldBounds();
+      if (mask && rt) {
+        Rect box = Bounds(world, rt->rect());
         clip = clipped ? Intersect(clip, box) : box;
         clipped = true;
       }
-      for (const Transform* child : t.children()) Walk(*child, clipped, clip);
+      for (const Transform* child : t.children()) Walk(*child, world, clipped, clip);
     }
   };
-  Walker w{visible_};
-  for (Canvas* c : SortedCanvases()) w.Walk(c->transform(), false, {});
+  SortCanvases();
+  for (Canvas* c : canvases_) {
+    Walker w{visible_, c->scaleFactor()};
+    const Transform* parent = c->transform().parent();
+    w.Walk(c->transform(), parent ? parent->localToWorldMatrix() : glm::mat4(1.0f), false, {});
+  }
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 p) {
@@ -137,14 +168,16 @@ Graphic* EventSystem::Raycast(glm::vec2 p) {
 void EventSystem::BuildQuads(QuadBatch& batch) {
   CollectVisible();
   for (const Visible& v : visible_) {
-    Canvas* canvas = CanvasOf(v.graphic->sceneObject());
     if (v.clipped) {
+      // Scrolled out of its mask: nothing of it would show.
+      const RectTransform* rt = v.graphic->rectTransform();
+      if (rt && !Overlaps(Bounds(v.localToWorld, rt->rect()), v.clip)) continue;
       batch.SetClip(glm::ivec4(static_cast<int>(std::floor(v.clip.x)), static_cast<int>(std::floor(v.clip.y)),
                                static_cast<int>(std::ceil(v.clip.width)), static_cast<int>(std::ceil(v.clip.height))));
     } else {
       batch.ClearClip();
     }
-    v.graphic->Populate(batch, canvas ? canvas->scaleFactor() : 1.0f);
+    v.graphic->Populate(batch, v.localToWorld, v.canvasScale);
   }
   batch.ClearClip();
 }

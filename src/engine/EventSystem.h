@@ -54,11 +54,13 @@ class EventSystem : public EngineModule, public RenderLayer {
  private:
   struct Visible {
     Graphic* graphic;
+    glm::mat4 localToWorld;
+    float canvasScale;
     bool clipped;
     Rect clip;
   };
   void FitCanvases();
-  std::vector<Canvas*> SortedCanvases() const;
+  void SortCanvases();
   void CollectVisible();
   void Press(glm::vec2 p);
   void Move(glm::vec2 p);

@@ -5,7 +5,12 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  if (RectTransform* cached = rect_.get()) return cached;
+  RectTransform* found = GetComponent<RectTransform>();
+  rect_ = found;
+  return found;
+}
 
 void Graphic::OnCreated() {
   if (!rectTransform()) sceneObject().AddComponent<RectTransform>();

@@ -5,6 +5,7 @@
 
 #include "engine/AlphaGraphic.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 namespace engine {
 
@@ -26,13 +27,15 @@ class Graphic : public Component, public AlphaGraphic {
 
   RectTransform* rectTransform() const;
 
-  // Appends this graphic's triangles in window pixels; canvasScale is the canvas's scale
-  // factor (texts pick their atlas size by it).
-  virtual void Populate(QuadBatch& batch, float canvasScale) const = 0;
+  // Appends this graphic's quads in window pixels. `localToWorld` is its object's transform
+  // matrix (the caller has it at hand); canvasScale is the canvas's scale factor (texts pick
+  // their atlas size by it).
+  virtual void Populate(QuadBatch& batch, const glm::mat4& localToWorld, float canvasScale) const = 0;
 
   void OnCreated() override;
 
  private:
+  mutable Handle<RectTransform> rect_;
   glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget_ = true;
 };

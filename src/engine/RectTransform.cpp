@@ -42,7 +42,14 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p == cachedParent_) {
+    if (RectTransform* cached = cachedParentRect_.get()) return cached;
+  }
+  RectTransform* found = p->sceneObject().GetComponent<RectTransform>();
+  cachedParent_ = p;
+  cachedParentRect_ = found;
+  return found;
 }
 
 glm::vec2 RectTransform::size() const {

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ class RectTransform : public Component {
   template <class F>
   void ChangeGeometry(F&& change);
 
+  // The parent's rectangle, looked up again only when the parent changes.
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable Handle<RectTransform> cachedParentRect_;
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};
   glm::vec2 pivot_{0.5f, 0.5f};

@@ -123,7 +123,7 @@ float Text::preferredWidth() const {
   return std::max(best, pen);
 }
 
-void Text::Populate(QuadBatch& batch, float canvasScale) const {
+void Text::Populate(QuadBatch& batch, const glm::mat4& m, float canvasScale) const {
   const RectTransform* rt = rectTransform();
   if (text_.empty() || !rt || color().a <= 0.0f) return;
   Font& font = Font::Default();
@@ -144,7 +144,6 @@ void Text::Populate(QuadBatch& batch, float canvasScale) const {
   if (!texture) return;
   const float k = fontSize_ / static_cast<float>(atlas.pixelSize());  // local units per atlas pixel
   const float iw = 1.0f / static_cast<float>(atlas.width()), ih = 1.0f / static_cast<float>(atlas.height());
-  glm::mat4 m = transform().localToWorldMatrix();
   auto toWorld = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0, 1)); };
 
   for (const Line& line : lines_) {

@@ -32,7 +32,7 @@ class Text : public Graphic {
   float preferredWidth() const;
   int lineCount() const;
 
-  void Populate(QuadBatch& batch, float canvasScale) const override;
+  void Populate(QuadBatch& batch, const glm::mat4& localToWorld, float canvasScale) const override;
 
  private:
   struct Glyph {

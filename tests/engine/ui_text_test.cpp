@@ -6,8 +6,10 @@
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "engine/RectMask.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/QuadBatch.h"
 #include "engine/Texture2D.h"
@@ -126,7 +128,7 @@ TEST_F(UiText, GlyphsComeFromAnAtlasBakedAtTheSizeTheyAreDrawn) {
   EXPECT_GT(covered, 20);
 }
 
-TEST_F(UiText, ImagesDrawAQuadOrARoundedPolygonAndTransparentOnesNothing) {
+TEST_F(UiText, ImagesDrawAQuadARoundedPolygonOrTheirSpriteAndTransparentOnesNothing) {
   label->SetText("");
   auto* o = SceneObject::Create("panel", &canvasObject->transform());
   o->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 300});
@@ -138,6 +140,12 @@ TEST_F(UiText, ImagesDrawAQuadOrARoundedPolygonAndTransparentOnesNothing) {
   EXPECT_GT(batch.quads().size(), 4u);
   EXPECT_NEAR(r.width, 400.0f, 1e-2f);
   EXPECT_NEAR(r.height, 300.0f, 1e-2f);
+  auto texture = std::make_shared<engine::Texture2D>(64, 32);
+  image->SetSprite(engine::Sprite::Create(texture, {0, 0, 32, 32}));
+  DrawnBounds();
+  ASSERT_EQ(batch.quads().size(), 1u) << "a sprite is drawn square";
+  EXPECT_EQ(batch.quads()[0].texture, texture.get());
+  EXPECT_EQ(batch.quads()[0].uv[2], glm::vec2(0.5f, 1.0f));
   image->SetAlpha(0);
   DrawnBounds();
   EXPECT_TRUE(batch.quads().empty());
@@ -147,4 +155,22 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(engine::DecodeUtf8("a\xC3\xA9\xE2\x80\xA6"), std::u32string(U"a\u00E9\u2026"));
   EXPECT_EQ(engine::DecodeUtf8("\xC3"), std::u32string(U"\uFFFD"));
   EXPECT_EQ(engine::DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFDb"));
+}
+
+TEST_F(UiText, GraphicsOutsideTheirMaskAreNotDrawnAndTheRestIsClipped) {
+  label->SetText("");
+  auto* view = SceneObject::Create("view", &canvasObject->transform());
+  view->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
+  view->AddComponent<engine::RectMask>();
+  for (float y : {0.0f, 1000.0f}) {  // one inside the view, one far above it
+    auto* o = SceneObject::Create("item", &view->transform());
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->SetSizeDelta({100, 100});
+    rt->SetAnchoredPosition({0, y});
+    o->AddComponent<engine::Image>();
+  }
+  DrawnBounds();
+  ASSERT_EQ(batch.quads().size(), 1u);
+  // The view is centred on the 540 × 960 window at half scale: 200 × 200 pixels from 170, 380.
+  EXPECT_EQ(batch.quads()[0].clip, glm::ivec4(170, 380, 200, 200));
 }
