@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "RenderFixture.h"
 #include "content/UiBuilder.h"
 #include "content/UiRoot.h"
 #include "engine/Engine.h"
@@ -61,6 +62,7 @@ float NotPanel(const Picture& pic, const engine::Rect& box) {
 
 TEST(PopupScreenshot, AConfirmPopupOverAScreenShowsItsTitleAndMessage) {
   testsupport::LogRecorder quiet;
+  testsupport::DriverLeakScope driverLeaks;  // made before the engine, gone after it
   engine::Engine e;
   engine::WindowConfig config;
   config.hidden = true;
