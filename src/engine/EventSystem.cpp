@@ -88,8 +88,6 @@ EventSystem* EventSystem::Find() {
   return Engine::HasCurrent() ? Engine::Current().FindModule<EventSystem>() : nullptr;
 }
 
-Canvas* EventSystem::CanvasOf(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
-
 void EventSystem::AddCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }

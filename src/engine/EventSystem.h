@@ -1,4 +1,4 @@
-// The engine's UI module: canvases, pointer events to the top-most element, the UI draw list.
+// The engine's UI module: canvases, pointer events to the top-most element, the UI's quads.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -41,8 +41,6 @@ class EventSystem : public EngineModule, public RenderLayer {
   // Every visible graphic's quads in drawing order, in window pixels, whether or not anything
   // draws them.
   void BuildQuads(QuadBatch& batch);
-  // The canvas a UI object belongs to, or nullptr.
-  static Canvas* CanvasOf(const SceneObject& object);
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
