@@ -17,7 +17,7 @@ void Tag(std::vector<uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-std::vector<uint8_t> Wav(const WavSpec& s) {
+std::vector<uint8_t> Wav(const WavShape& s) {
   const int bytesPerSample = s.bits / 8;
   const uint32_t dataBytes = static_cast<uint32_t>(s.frames * s.channels * bytesPerSample);
   std::vector<uint8_t> out;
@@ -68,7 +68,7 @@ std::vector<uint8_t> Wav(const WavSpec& s) {
 }
 
 std::vector<uint8_t> Wav(float seconds, double toneHz) {
-  WavSpec s;
+  WavShape s;
   s.rate = toneHz > 0 ? 44100 : 8000;  // silence for timing only can be small
   s.frames = std::lround(seconds * s.rate);
   s.toneHz = toneHz;

@@ -7,7 +7,7 @@
 
 namespace audiotest {
 
-struct WavSpec {
+struct WavShape {
   int rate = 8000;
   int channels = 1;
   int bits = 16;
@@ -16,7 +16,7 @@ struct WavSpec {
   double toneHz = 0;        // 0: silence
   bool oddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded as RIFF requires
 };
-std::vector<uint8_t> Wav(const WavSpec& spec);
+std::vector<uint8_t> Wav(const WavShape& shape);
 std::vector<uint8_t> Wav(float seconds, double toneHz = 0);
 
 // `frames` MPEG-1 layer III frames at 128 kbit/s, 44.1 kHz, with an ID3v2 tag in front when asked.

@@ -7,7 +7,7 @@
 #include "AudioBytes.h"
 #include "engine/AudioFormat.h"
 
-using audiotest::WavSpec;
+using audiotest::WavShape;
 using engine::AudioEncoding;
 using engine::AudioFormat;
 
@@ -22,7 +22,7 @@ std::optional<AudioFormat> Probe(const std::vector<uint8_t>& bytes) {
 
 struct WavCase {
   const char* name;
-  WavSpec spec;
+  WavShape shape;
 };
 
 }  // namespace
@@ -38,18 +38,18 @@ TEST(AudioFormat, ReadsEveryWavShapeWeDecode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto f = Probe(audiotest::Wav(c.spec));
+    auto f = Probe(audiotest::Wav(c.shape));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->encoding, AudioEncoding::Wav);
-    EXPECT_EQ(f->sampleRate, c.spec.rate);
-    EXPECT_EQ(f->channels, c.spec.channels);
-    EXPECT_EQ(f->frames, c.spec.frames);
-    EXPECT_DOUBLE_EQ(f->length(), static_cast<double>(c.spec.frames) / c.spec.rate);
+    EXPECT_EQ(f->sampleRate, c.shape.rate);
+    EXPECT_EQ(f->channels, c.shape.channels);
+    EXPECT_EQ(f->frames, c.shape.frames);
+    EXPECT_DOUBLE_EQ(f->length(), static_cast<double>(c.shape.frames) / c.shape.rate);
   }
 }
 
 TEST(AudioFormat, TruncatedWavCountsOnlyTheSamplesPresent) {
-  auto bytes = audiotest::Wav(WavSpec{.rate = 8000, .frames = 1000});
+  auto bytes = audiotest::Wav(WavShape{.rate = 8000, .frames = 1000});
   bytes.resize(bytes.size() - 501);  // half a sample dangles at the end
   auto f = Probe(bytes);
   ASSERT_TRUE(f);
@@ -57,10 +57,10 @@ TEST(AudioFormat, TruncatedWavCountsOnlyTheSamplesPresent) {
 }
 
 TEST(AudioFormat, RefusesWhatIsNotASoundWeCanPlay) {
-  auto adpcm = audiotest::Wav(WavSpec{.formatTag = 2});
-  auto badAlign = audiotest::Wav(WavSpec{});
+  auto adpcm = audiotest::Wav(WavShape{.formatTag = 2});
+  auto badAlign = audiotest::Wav(WavShape{});
   badAlign[32] = 3;  // block align no longer channels × bytes per sample
-  auto noData = audiotest::Wav(WavSpec{});
+  auto noData = audiotest::Wav(WavShape{});
   noData.resize(44 - 8);
   auto loneSync = audiotest::Mp3Frames(1);
   loneSync.insert(loneSync.end(), 600, 0x55);  // a header followed by no second header
