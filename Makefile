@@ -35,7 +35,7 @@ asan: deps
 tsan: deps
 	@$(CMAKE) -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCURVEWAY_SANITIZE=thread >/dev/null
 	@$(CMAKE) --build build/tsan -j $(JOBS)
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build/tsan && LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	@$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCURVEWAY_FUZZ=ON >/dev/null

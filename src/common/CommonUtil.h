@@ -1,5 +1,6 @@
 // Small helpers shared by the game and the frameworks: following a target value, weighted
-// picks, instantiating templates as children, optional actions, settings shortcuts, safe activation.
+// picks, instantiating templates as children, optional actions, settings shortcuts, safe
+// activation, a blinking label and a rising "+N" label.
 #pragma once
 
 #include <functional>
@@ -9,14 +10,16 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
+class Text;
 class Transform;
 }
 
-// A template is named by the resource path it is registered under (engine::Templates). The
-// blinking text and the rising "+N" label come with the UI toolkit. Main thread only.
+// A template is named by the resource path it is registered under (engine::Templates). Main
+// thread only.
 class CommonUtil {
  public:
   CommonUtil() = delete;
@@ -56,4 +59,16 @@ class CommonUtil {
 
   // An empty or destroyed object is ignored.
   static void SetActive(const engine::Handle<engine::SceneObject>& go, bool active);
+
+  // A frame routine (the caller starts it on one of its components): `text` on the label for
+  // 0.15 s, then empty for 0.15 s, four times in scaled time, then empty; 1.2 s in all. Each
+  // setting is skipped while the label is destroyed.
+  static engine::Routine BlinkText(engine::Handle<engine::Text> label, std::string text);
+  // Shows `text` on the label and raises it from its anchored y by `up` over 0.5 s (exponential
+  // ease-out), then puts its text and anchored position back and runs `onfinish`, which must
+  // be set (an empty one throws std::bad_function_call after the restore). A missing label is
+  // a programming error (std::invalid_argument); one destroyed during the rise ends the effect
+  // silently.
+  static void PlusEffect(engine::Handle<engine::Text> label, std::string text, float up,
+                         std::function<void()> onfinish);
 };

@@ -1,0 +1,47 @@
+#include "ui/CustomButton.h"
+
+#include "engine/Handle.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+
+void CustomButton::OnCreated() { originScale = transform().localScale(); }
+
+void CustomButton::OnEnabled() { Reset(); }
+
+void CustomButton::OnDisabled() {
+  // A scale animation left running would fight Reset() and could click while disabled.
+  engine::Tween::Kill(transform());
+}
+
+void CustomButton::Reset() {
+  transform().SetLocalScale(originScale);
+  enableDown = true;
+  enableUp = false;
+}
+
+void CustomButton::OnPointerDown(const engine::PointerEventData& /*e*/) {
+  if (!enableDown) return;
+  enableDown = false;
+  enableUp = true;
+  engine::Tween::Scale(transform(), SMALL_SCALE * originScale, SCALE_TIME)
+      .SetEase(engine::Ease::OutSine)
+      .SetIgnoreTimeScale();
+}
+
+void CustomButton::OnPointerUp(const engine::PointerEventData& /*e*/) {
+  if (!enableUp) return;
+  enableUp = false;
+  engine::Tween::Kill(transform());
+  engine::Handle<CustomButton> self(this);
+  engine::Tween::Scale(transform(), originScale, SCALE_TIME)
+      .SetEase(engine::Ease::OutSine)
+      .SetIgnoreTimeScale()
+      .OnComplete([self] {
+        CustomButton* button = self.get();
+        if (!button) return;
+        button->onClick.Invoke();
+        if (!(button = self.get())) return;  // a listener may have destroyed it
+        button->Reset();
+        if (!button->disableSound && playSound) playSound();
+      });
+}

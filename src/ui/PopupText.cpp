@@ -1,0 +1,17 @@
+#include "ui/PopupText.h"
+
+#include "engine/Log.h"
+
+namespace ui_detail {
+
+std::string TextParameter(const UiObject::Parameters& param, size_t index, const char* popup) {
+  if (index < param.size()) {
+    if (auto* s = std::any_cast<std::string>(&param[index])) return *s;
+    if (auto* c = std::any_cast<const char*>(&param[index])) return *c ? *c : "";
+  }
+  engine::Log::Error(std::string(popup) + " expects a title and a message as texts; parameter " +
+                     std::to_string(index) + " is not one");
+  return "";
+}
+
+}  // namespace ui_detail

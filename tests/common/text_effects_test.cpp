@@ -1,0 +1,86 @@
+// The blinking text and the rising "+N" label.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "common/CommonUtil.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+
+using engine::SceneObject;
+
+namespace {
+
+// Records the label's text at the end of every frame.
+class TextWatcher : public engine::Component {
+ public:
+  engine::Handle<engine::Text> label;
+  std::vector<std::string> seen;
+  void OnAfterFrame() override {
+    if (label) seen.push_back(label->text());
+  }
+};
+
+class TextEffects : public testsupport::EngineTest {
+ protected:
+  TextEffects() {
+    auto* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    labelObject = SceneObject::Create("Label", &canvas->transform());
+    rect = labelObject->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({300, 100});
+    rect->SetAnchoredPosition({20, 300});
+    label = labelObject->AddComponent<engine::Text>();
+    label->SetText("before");
+    host = SceneObject::Create("Host")->AddComponent<TextWatcher>();
+    host->label = label;
+  }
+  SceneObject* labelObject;
+  engine::RectTransform* rect;
+  engine::Text* label;
+  TextWatcher* host;
+};
+
+}  // namespace
+
+TEST_F(TextEffects, BlinkTextBlinksFourTimesOver1Point2SecondsAndEndsEmpty) {
+  host->StartRoutine(CommonUtil::BlinkText(label, "SPEED UP"));
+  EXPECT_EQ(label->text(), "SPEED UP");
+  Step(23, 0.05f);
+  EXPECT_EQ(engine().runningRoutineCount(), 1u) << "still waiting out its last 0.15 s";
+  Step(1, 0.05f);
+  EXPECT_EQ(engine().runningRoutineCount(), 0u) << "done after eight waits of 0.15 s";
+  Step(4, 0.05f);
+  // Runs of equal texts, frame by frame: on, off, four times, and off at the end.
+  std::vector<std::string> runs;
+  for (const std::string& t : host->seen) {
+    if (runs.empty() || runs.back() != t) runs.push_back(t);
+  }
+  EXPECT_EQ(runs, (std::vector<std::string>{"SPEED UP", "", "SPEED UP", "", "SPEED UP", "", "SPEED UP", ""}));
+  EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(TextEffects, BlinkTextSkipsALabelThatWasDestroyed) {
+  host->StartRoutine(CommonUtil::BlinkText(label, "MAX SPEED"));
+  Step(4, 0.05f);
+  labelObject->DestroyNow();
+  Step(30, 0.05f);
+  EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
+TEST_F(TextEffects, PlusEffectRisesThenPutsTextAndPositionBack) {
+  int finished = 0;
+  CommonUtil::PlusEffect(label, "+1", 50, [&] { ++finished; });
+  EXPECT_EQ(label->text(), "+1");
+  Step(5, 0.05f);
+  EXPECT_GT(labelObject->transform().localPosition().y, 300.0f);
+  EXPECT_EQ(finished, 0);
+  Step(10, 0.05f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(label->text(), "before");
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(20, 300));
+}

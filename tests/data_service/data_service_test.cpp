@@ -1,0 +1,382 @@
+// The data service core: queue order, completions and events, cache, transactions, errors, on
+// real database files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataServiceFixture.h"
+#include "engine/SceneObject.h"
+
+using dstest::Clash;
+using dstest::DataServiceTest;
+using dstest::Note;
+using dstest::Plain;
+using dstest::Stray;
+using dstest::Tally;
+
+TEST_F(DataServiceTest, APutThenAGetOfTheSameIdCompleteInOrderWithTheNewModel) {
+  Open();
+  RecordEvents();
+  db->OnDataChange<Note>("n1", [this](std::shared_ptr<Note> n) { events.push_back("Change_n1 " + Describe(n)); });
+  Drain();  // the listener's first call, with the stored state
+  ASSERT_EQ(events, (std::vector<std::string>{"Change_n1 none"}));
+  events.clear();
+
+  auto note = Note::Make("n1", "hello");
+  db->Put<Note>(note, [this] { events.push_back("put done"); });
+  std::shared_ptr<Note> read;
+  db->Get<Note>("n1", [&](std::shared_ptr<Note> n) {
+    read = n;
+    events.push_back("get " + Describe(n));
+  });
+  EXPECT_TRUE(events.empty());  // nothing completes on the caller's turn
+  ASSERT_TRUE(Pump([&] { return events.size() == 5; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"put done", "Add n1=hello", "Change n1=hello", "Change_n1 n1=hello",
+                                              "get n1=hello"}));
+  EXPECT_NE(read, note);  // reads from storage hand out new objects
+
+  events.clear();
+  note->SetText("again");
+  db->Put<Note>(note);
+  Drain();
+  EXPECT_EQ(events, (std::vector<std::string>{"Change n1=again", "Change_n1 n1=again"}));  // no Add for a known id
+}
+
+TEST_F(DataServiceTest, ADeleteCompletesWithDeleteThenChangesToNoneEvenWithoutARow) {
+  Open();
+  db->Put<Note>(Note::Make("n1", "x"));
+  Drain();
+  RecordEvents();
+  db->OnDataChange<Note>("n1", [this](std::shared_ptr<Note> n) { events.push_back("Change_n1 " + Describe(n)); });
+  Drain();
+  events.clear();
+
+  db->Delete<Note>("n1", [this] { events.push_back("delete done"); });
+  db->Delete<Note>("never", [this] { events.push_back("delete done"); });
+  ASSERT_TRUE(Pump([&] { return events.size() == 7; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"delete done", "Delete n1", "Change none", "Change_n1 none",
+                                              "delete done", "Delete never", "Change none"}));
+  storetest::RawDb raw(DbPath());
+  EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note"), "0");
+}
+
+TEST_F(DataServiceTest, TheCacheAnswersAtOnceBeforeStorageHasTheWrite) {
+  Open();
+  EXPECT_EQ(db->GetOne<Note>(), nullptr);
+  EXPECT_TRUE(db->GetAll<Note>().empty());
+
+  auto a = Note::Make("a", "1");
+  db->Put<Note>(a);
+  EXPECT_EQ(db->Get<Note>("a"), a);  // the very object, before the worker wrote it
+  db->Put<Note>(Note::Make("b", "2"));
+  db->Delete<Note>("a");
+  EXPECT_EQ(db->Get<Note>("a"), nullptr);
+  ASSERT_EQ(db->GetAll<Note>().size(), 1u);
+  EXPECT_EQ(db->GetOne<Note>()->Id(), "b");
+  Drain();
+
+  db->RegistModel<Note>(DataCacheType::All);  // registering again starts an empty cache
+  EXPECT_TRUE(db->GetAll<Note>().empty());
+}
+
+TEST_F(DataServiceTest, AClassWithoutACacheLogsOnEveryCacheRead) {
+  Open();
+  auto p = std::make_shared<Plain>();
+  p->SetId("p1");
+  db->Put<Plain>(p);
+  Drain();
+  EXPECT_EQ(db->Get<Plain>("p1"), nullptr);
+  EXPECT_EQ(db->GetOne<Plain>(), nullptr);
+  EXPECT_TRUE(db->GetAll<Plain>().empty());
+  EXPECT_EQ(log.Count("Model Plain does not setting cache"), 3);
+
+  std::shared_ptr<Plain> stored;
+  db->Get<Plain>("p1", [&](std::shared_ptr<Plain> m) { stored = m; });
+  ASSERT_TRUE(Pump([&] { return stored != nullptr; }));
+  EXPECT_EQ(stored->Id(), "p1");
+}
+
+TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStored) {
+  {
+    storetest::RawDb raw(DbPath());
+    raw.Exec("CREATE TABLE Note (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
+    raw.Exec(R"(INSERT INTO Note VALUES ('x'' OR ''1''=''1', '{"Id":"x'' OR ''1''=''1","Text":"O''Brien","Count":3}'))");
+    raw.Exec("INSERT INTO Note VALUES ('empty', '')");
+    raw.Exec("INSERT INTO Note VALUES ('null', NULL)");
+    raw.Exec(R"(INSERT INTO Note VALUES ('noId', '{"Text":"t"}'))");
+  }
+  Open();
+  auto sneaky = db->Get<Note>("x' OR '1'='1");
+  ASSERT_NE(sneaky, nullptr);
+  EXPECT_EQ(sneaky->Id(), "x' OR '1'='1");
+  EXPECT_EQ(sneaky->Text(), "O'Brien");
+  EXPECT_EQ(sneaky->Count(), 3);
+  EXPECT_EQ(db->Get<Note>("empty"), nullptr);
+  EXPECT_EQ(db->Get<Note>("null"), nullptr);
+  ASSERT_NE(db->Get<Note>("noId"), nullptr);
+  EXPECT_EQ(db->Get<Note>("noId")->Id(), "");  // the model's Id comes from its text
+  auto all = db->GetAll<Note>();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[1], nullptr);
+  EXPECT_EQ(all[2], nullptr);
+
+  std::vector<std::shared_ptr<Note>> fromStorage;
+  bool done = false;
+  db->GetAll<Note>([&](std::vector<std::shared_ptr<Note>> list) {
+    fromStorage = list;
+    done = true;
+  });
+  ASSERT_TRUE(Pump([&] { return done; }));
+  ASSERT_EQ(fromStorage.size(), 4u);
+  EXPECT_EQ(fromStorage[0]->Text(), "O'Brien");
+  EXPECT_EQ(fromStorage[1], nullptr);
+}
+
+TEST_F(DataServiceTest, IdsAndTextsWithQuotesSurviveARoundTripThroughStorage) {
+  Open();
+  const std::string sneaky = "x' OR '1'='1";
+  db->Put<Note>(Note::Make(sneaky, "it's \"quoted\" \\ and ' OR 1=1 --"));
+  db->Put<Note>(Note::Make("other", "o"));
+  std::shared_ptr<Note> back;
+  db->Get<Note>(sneaky, [&](std::shared_ptr<Note> n) { back = n; });
+  ASSERT_TRUE(Pump([&] { return back != nullptr; }));
+  EXPECT_EQ(back->Id(), sneaky);
+  EXPECT_EQ(back->Text(), "it's \"quoted\" \\ and ' OR 1=1 --");
+  storetest::RawDb raw(DbPath());
+  EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note"), "2");
+}
+
+TEST_F(DataServiceTest, AsyncReadsOfNothingGiveNoneAndAnEmptyList) {
+  Open();
+  int calls = 0;
+  std::shared_ptr<Note> one = Note::Make("sentinel", "");
+  std::vector<std::shared_ptr<Note>> all{nullptr};
+  db->Get<Note>("missing", [&](std::shared_ptr<Note> n) { one = n, ++calls; });
+  db->GetAll<Note>([&](std::vector<std::shared_ptr<Note>> list) { all = list, ++calls; });
+  ASSERT_TRUE(Pump([&] { return calls == 2; }));
+  EXPECT_EQ(one, nullptr);
+  EXPECT_TRUE(all.empty());
+  std::shared_ptr<Note> any = Note::Make("sentinel", "");
+  db->GetOne<Note>([&](std::shared_ptr<Note> n) { any = n, ++calls; });
+  ASSERT_TRUE(Pump([&] { return calls == 3; }));
+  EXPECT_EQ(any, nullptr);
+  EXPECT_THROW(db->Get<Note>("a", IDataService::ModelCallback<Note>()), std::invalid_argument);
+}
+
+TEST_F(DataServiceTest, AnIdleCloseHappensAtOnceAndABusyOneAfterEarlierRequests) {
+  Open();
+  bool closed = false;
+  db->CloseConnection([&] { closed = true; });
+  EXPECT_TRUE(closed);  // before returning
+  RecordEvents();
+  db->Put<Note>(Note::Make("a", "1"));
+  ASSERT_TRUE(Pump([&] { return errors.size() == 1; }));
+  EXPECT_EQ(errors[0].Message(), "SQLite database is not open.");
+
+  bool reopened = false;
+  db->OpenConnection([&] { reopened = true; });
+  ASSERT_TRUE(Pump([&] { return reopened; }));
+  events.clear();
+  std::vector<std::string> order;
+  for (const char* id : {"b", "c"}) db->Put<Note>(Note::Make(id, id), [&order, id] { order.push_back(id); });
+  closed = false;
+  db->CloseConnection([&] {
+    closed = true;
+    order.push_back("closed");
+  });
+  EXPECT_FALSE(closed);
+  ASSERT_TRUE(Pump([&] { return closed; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "closed"}));
+  storetest::RawDb raw(DbPath());
+  EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note"), "2");
+}
+
+TEST_F(DataServiceTest, AFailingActionSendsOneErrorAndLeavesTheRestAlone) {
+  Open();
+  RecordEvents();
+  bool clashDone = false;
+  auto clash = std::make_shared<Clash>();
+  clash->SetId("c1");
+  db->Put<Note>(Note::Make("a", "1"));
+  db->Put<Clash>(clash, [&] { clashDone = true; });
+  db->Put<Note>(Note::Make("b", "2"));
+  Drain();
+  EXPECT_EQ(events, (std::vector<std::string>{"Add a=1", "Change a=1", "Error", "Add b=2", "Change b=2"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_FALSE(clashDone);
+  EXPECT_EQ(errors[0].DataAction->ActionType, DataActionType::Put);
+  EXPECT_EQ(errors[0].DataAction->Type->Name, "Clash");
+  EXPECT_EQ(errors[0].DataAction->Id, "c1");
+  EXPECT_TRUE(log.Contains("Data action Put of Clash (id c1) failed: "));
+  EXPECT_EQ(db->Get<Clash>("c1"), clash);  // the cache keeps what was asked for
+}
+
+TEST_F(DataServiceTest, NestedTransactionsReachStorageOnceAndCommitAtTheOuterEnd) {
+  Open();
+  const int beginsAtInit = trace->Count("BEGIN");
+  db->EndTransaction();  // an end without a begin does nothing
+  db->BeginTransaction();
+  db->BeginTransaction();
+  db->Put<Note>(Note::Make("a", "1"));
+  bool innerEnded = false;
+  db->EndTransaction([&] { innerEnded = true; });
+  ASSERT_TRUE(Pump([&] { return innerEnded; }));
+  storetest::RawDb raw(DbPath());
+  EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note"), "0");  // not committed yet
+  bool outerEnded = false;
+  db->EndTransaction([&] { outerEnded = true; });
+  ASSERT_TRUE(Pump([&] { return outerEnded; }));
+  EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note"), "1");
+  EXPECT_EQ(trace->Count("BEGIN") - beginsAtInit, 1);
+  EXPECT_EQ(trace->Count("END"), beginsAtInit + 1);
+}
+
+TEST_F(DataServiceTest, AClassNeverRegisteredFailsOnTheCallerOrInStorage) {
+  Open();
+  RecordEvents();
+  auto stray = std::make_shared<Stray>();
+  EXPECT_THROW(db->Put<Stray>(stray), std::logic_error);
+  EXPECT_THROW(db->Delete<Stray>("s"), std::logic_error);
+  EXPECT_THROW(db->Get<Stray>("s"), std::logic_error);
+  EXPECT_THROW(db->Put<Note>(nullptr), std::invalid_argument);
+  bool read = false;
+  db->Get<Stray>("s", [&](std::shared_ptr<Stray>) { read = true; });
+  Drain();
+  EXPECT_FALSE(read);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Message(), "no such table: Stray");
+}
+
+TEST_F(DataServiceTest, AModelPutIsWrittenAsItWasWhenPut) {
+  Open();
+  auto note = Note::Make("a", "as put");
+  db->Put<Note>(note);
+  note->SetText("changed afterwards");  // the game may change a cached object at any time
+  Drain();
+  storetest::RawDb raw(DbPath());
+  EXPECT_EQ(raw.Scalar("SELECT Value FROM Note WHERE Id = 'a'"), R"({"Id":"a","Text":"as put","Count":0})");
+}
+
+TEST_F(DataServiceTest, ListenersEndWithTheirHolderOrWhenRemoved) {
+  Open();
+  auto* holderObject = engine::SceneObject::Create("holder");
+  auto* holder = holderObject->AddComponent<engine::Component>();
+  int held = 0, loose = 0;
+  db->OnDataAdd<Note>([&](std::shared_ptr<Note>) { ++held; }, holder);
+  auto listener = db->OnDataAdd<Note>([&](std::shared_ptr<Note>) { ++loose; });
+  db->Put<Note>(Note::Make("a", "1"));
+  Drain();
+  EXPECT_EQ(held, 1);
+  holderObject->Destroy();
+  Step();
+  db->RemoveListener(listener);
+  db->Put<Note>(Note::Make("b", "2"));
+  Drain();
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(loose, 1);
+}
+
+TEST_F(DataServiceTest, ACellThatIsNotTextFailsInitWithOneClearError) {
+  {
+    storetest::RawDb raw(DbPath());
+    raw.Exec("CREATE TABLE Note (Id, Value)");  // made elsewhere, without types
+    raw.Exec("INSERT INTO Note VALUES (42, '{}')");
+  }
+  RecordEvents();
+  db->RegistModel<Note>(DataCacheType::All);
+  bool ready = false;
+  db->Init("TestDb", [&] { ready = true; });
+  ASSERT_TRUE(Pump([&] { return !errors.empty(); }));
+  Step(3);
+  EXPECT_FALSE(ready);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].DataAction->ActionType, DataActionType::InitCache);
+  EXPECT_EQ(errors[0].Message(), "The Id cell of a row of table Note is not text");
+}
+
+TEST_F(DataServiceTest, AStoredRowThatDoesNotReadStopsTheFill) {
+  {
+    storetest::RawDb raw(DbPath());
+    raw.Exec("CREATE TABLE Tally (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
+    raw.Exec(R"(INSERT INTO Tally VALUES ('good', '{"Id":"good","Values":[1,2]}'))");
+    raw.Exec(R"(INSERT INTO Tally VALUES ('bad', '{"Id":"bad","Values":[1,"x"]}'))");
+    raw.Exec(R"(INSERT INTO Tally VALUES ('late', '{"Id":"late","Values":[]}'))");
+  }
+  RecordEvents();
+  db->RegistModel<Tally>(DataCacheType::All);
+  bool ready = false;
+  db->Init("TestDb", [&] { ready = true; });
+  ASSERT_TRUE(Pump([&] { return !errors.empty(); }));
+  EXPECT_FALSE(ready);
+  EXPECT_NE(db->Get<Tally>("good"), nullptr);
+  EXPECT_EQ(db->Get<Tally>("late"), nullptr);
+}
+
+TEST_F(DataServiceTest, ACorruptFileGivesAClearErrorAndLaterRequestsFailCleanly) {
+  std::ofstream(DbPath()) << std::string(8192, '#');
+  RecordEvents();
+  db->RegistModel<Note>(DataCacheType::All);
+  bool ready = false;
+  db->Init("TestDb", [&] { ready = true; });
+  ASSERT_TRUE(Pump([&] { return errors.size() == 1; }));
+  EXPECT_EQ(errors[0].DataAction->ActionType, DataActionType::Init);
+  EXPECT_EQ(errors[0].Message(), "file is not a database");
+  bool read = false;
+  db->GetAll<Note>([&](std::vector<std::shared_ptr<Note>>) { read = true; });
+  ASSERT_TRUE(Pump([&] { return errors.size() == 2; }));
+  EXPECT_FALSE(ready);
+  EXPECT_FALSE(read);
+}
+
+// A failed Init rolls back the transaction it opened, so later writes commit on their own.
+TEST_F(DataServiceTest, AFailedInitLeavesNoTransactionOpen) {
+  class BadName : public Model {
+   public:
+    static std::string_view ClassName() { return "Bad Name"; }
+  };
+  storetest::RawDb raw(DbPath());
+  raw.Exec("CREATE TABLE Note (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
+  RecordEvents();
+  db->RegistModel<Note>(DataCacheType::All);
+  db->RegistModel<BadName>(DataCacheType::None);
+  db->Init("TestDb", [] {});
+  ASSERT_TRUE(Pump([&] { return errors.size() == 1; }));
+  EXPECT_EQ(trace->Calls(), (std::vector<std::string>{"BEGIN", "ROLLBACK"}));
+
+  db->Put<Note>(Note::Make("a", "1"));
+  Drain();
+  EXPECT_EQ(raw.Scalar("SELECT Id FROM Note"), "a");  // committed at once, not held in a stale transaction
+}
+
+TEST(DataServiceLifetime, CompletionsOutlivingTheServiceDoNothing) {
+  testsupport::LogRecorder log;
+  storetest::TempFolder folder;
+  engine::Engine engine;
+  engine::Paths::SetPersistentDataPath(folder.path().string());
+  auto db = std::make_unique<dstest::TestDb>();
+  db->RegistModel<Note>(DataCacheType::All);
+  bool ready = false;
+  db->Init("TestDb", [&] { ready = true; });
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return ready; }));
+  int events = 0;
+  db->OnDataChange<Note>([&](std::shared_ptr<Note>) { ++events; });
+  for (int i = 0; i < 20; ++i) db->Put<Note>(Note::Make(std::to_string(i), "x"));
+  db.reset();  // waits for the worker; its completions are still queued for the main thread
+  engine.RunFrames(3, 1.0f / 30.0f);
+  EXPECT_EQ(events, 0);
+  engine::Paths::SetPersistentDataPath("");
+}
+
+namespace {
+class InstanceDb : public DataService<InstanceDb> {};
+}  // namespace
+
+TEST(DataServiceInstance, IsOneObjectOfTheDatabaseClassForTheProcess) {
+  IDataService& first = InstanceDb::Instance();
+  EXPECT_EQ(&first, &InstanceDb::Instance());
+  EXPECT_NE(dynamic_cast<InstanceDb*>(&first), nullptr);
+  EXPECT_NE(&first, &dstest::TestDb::Instance());
+}

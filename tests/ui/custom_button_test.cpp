@@ -1,0 +1,114 @@
+// The press-and-release button: scale feedback, a click 0.1 s after release in real time.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "FakePointer.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "ui/CustomButton.h"
+
+using engine::SceneObject;
+
+namespace {
+
+class CustomButtonTest : public testsupport::EngineTest {
+ protected:
+  CustomButtonTest() {
+    auto* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    buttonObject = SceneObject::Create("Button", &canvas->transform());
+    buttonObject->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 200});
+    buttonObject->AddComponent<engine::Image>();
+    buttonObject->transform().SetLocalScale({2, 2, 2});
+    button = buttonObject->AddComponent<CustomButton>();
+    button->onClick.AddListener([this] { ++clicks; });
+    CustomButton::playSound = [this] { ++sounds; };
+  }
+  ~CustomButtonTest() override { CustomButton::playSound = nullptr; }
+  float scale() const { return buttonObject->transform().localScale().x; }
+
+  testsupport::FakePointer pointer;
+  SceneObject* buttonObject;
+  CustomButton* button;
+  int clicks = 0, sounds = 0;
+};
+
+constexpr glm::vec2 kCentre{540, 960};
+
+}  // namespace
+
+TEST_F(CustomButtonTest, ShrinksWhilePressedAndClicksOnceBackToSizeAfterReleaseEvenWhenPaused) {
+  engine().SetTimeScale(0);
+  pointer.Press(kCentre);
+  Step(6);
+  EXPECT_NEAR(scale(), 2 * CustomButton::SMALL_SCALE, 1e-4f);
+  pointer.Release();
+  Step();  // the release is taken in; the tween starts on the next frame
+  int frames = 0;
+  while (clicks == 0 && frames < 30) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(frames * testsupport::kFrame30, CustomButton::SCALE_TIME, 1.5f * testsupport::kFrame30);
+  EXPECT_FLOAT_EQ(scale(), 2.0f);
+  EXPECT_EQ(sounds, 1);
+  Step(10);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CustomButtonTest, ReleasedAfterDraggingOffStillClicks) {
+  pointer.Press(kCentre);
+  Step();
+  pointer.MoveTo({100, 100});
+  Step();
+  pointer.Release();
+  Step(10);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CustomButtonTest, APressDuringTheReleaseAnimationIsIgnored) {
+  pointer.Tap(kCentre);
+  Step();
+  pointer.Tap(kCentre);  // the button is still growing back
+  Step(10);
+  EXPECT_EQ(clicks, 1);
+  pointer.Tap(kCentre);
+  Step(10);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(CustomButtonTest, DisabledWhilePressedItComesBackAtItsScaleAndReady) {
+  pointer.Press(kCentre);
+  Step(2);  // shrinking
+  button->SetEnabled(false);
+  button->SetEnabled(true);
+  Step(10);
+  EXPECT_FLOAT_EQ(scale(), 2.0f) << "the shrink must not go on after the reset";
+  pointer.Release();
+  Step(10);
+  EXPECT_EQ(clicks, 0) << "re-enabled, it waits for a new press";
+  pointer.Tap(kCentre);
+  Step(10);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CustomButtonTest, DisabledDuringTheReleaseAnimationItDoesNotClick) {
+  pointer.Tap(kCentre);
+  Step(2);
+  button->SetEnabled(false);
+  Step(10);
+  EXPECT_EQ(clicks, 0);
+  button->SetEnabled(true);
+  EXPECT_FLOAT_EQ(scale(), 2.0f);
+}
+
+TEST_F(CustomButtonTest, DisableSoundSilencesTheSharedClickSound) {
+  button->disableSound = true;
+  pointer.Tap(kCentre);
+  Step(10);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(sounds, 0);
+}
