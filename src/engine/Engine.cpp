@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/HookGuard.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Scenes.h"
@@ -16,15 +17,6 @@ Engine* g_current = nullptr;
 uint64_t g_waitSeq = 0;
 constexpr double kTimeEpsilon = 1e-6;
 
-// A hook that throws is logged; the frame goes on, as a player would expect.
-template <class F>
-void Guarded(const Component* c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of " + c->sceneObject().name() + " failed: " + e.what());
-  }
-}
 
 }  // namespace
 
@@ -83,7 +75,7 @@ void Engine::CreateComponents(SceneObject& object) {
     if (!object.IsAlive() || !object.activeInHierarchy_) return;
     c->created_ = true;
     RegisterComponent(c);
-    Guarded(c, "OnCreated", [&] { c->OnCreated(); });
+    GuardHook(c, "OnCreated", [&] { c->OnCreated(); });
     ActivateComponent(c);
   }
 }
@@ -102,13 +94,13 @@ void Engine::ActivateComponent(Component* c) {
   if (c->live_ || !c->created_ || !c->enabled_ || c->destroying_) return;
   if (!c->owner_->activeInHierarchy_ || !c->IsAlive()) return;
   c->live_ = true;
-  Guarded(c, "OnEnabled", [&] { c->OnEnabled(); });
+  GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
 
 void Engine::DeactivateComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  Guarded(c, "OnDisabled", [&] { c->OnDisabled(); });
+  GuardHook(c, "OnDisabled", [&] { c->OnDisabled(); });
   StopRoutines(c);
 }
 
@@ -127,7 +119,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
       Component* c = o->components_[i].get();
       if (c->created_ && !c->destroying_) {
         c->destroying_ = true;
-        Guarded(c, "OnDestroyed", [&] { c->OnDestroyed(); });
+        GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
       }
     }
   }
@@ -157,7 +149,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!c || c->destroying_ || !c->IsAlive()) return;
   DeactivateComponent(c);
   c->destroying_ = true;
-  if (c->created_) Guarded(c, "OnDestroyed", [&] { c->OnDestroyed(); });
+  if (c->created_) GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
   StopRoutines(c);
   if (c->created_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
@@ -337,7 +329,7 @@ void Engine::RunFixedSteps() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->live_ && c->started_) Guarded(c, "OnFixedStep", [&] { c->OnFixedStep(); });
+      if (c && c->live_ && c->started_) GuardHook(c, "OnFixedStep", [&] { c->OnFixedStep(); });
     }
     for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
     ResumeRoutines(detail::WaitKind::FixedStep);
@@ -371,7 +363,7 @@ void Engine::Frame(float realDeltaSeconds) {
     Component* c = components_[i];
     if (c && c->live_ && !c->started_) {
       c->started_ = true;
-      Guarded(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+      GuardHook(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
     }
   }
 
@@ -380,7 +372,7 @@ void Engine::Frame(float realDeltaSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->live_ && c->started_) Guarded(c, "OnFrame", [&] { c->OnFrame(); });
+      if (c && c->live_ && c->started_) GuardHook(c, "OnFrame", [&] { c->OnFrame(); });
     }
   }
 
@@ -392,7 +384,7 @@ void Engine::Frame(float realDeltaSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->live_ && c->started_) Guarded(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
+      if (c && c->live_ && c->started_) GuardHook(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
     }
   }
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
@@ -456,7 +448,7 @@ void Engine::SetApplicationPaused(bool paused) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->IsAlive()) Guarded(c, "OnApplicationPaused", [&] { c->OnApplicationPaused(paused); });
+    if (c && c->IsAlive()) GuardHook(c, "OnApplicationPaused", [&] { c->OnApplicationPaused(paused); });
   }
 }
 
@@ -465,7 +457,7 @@ void Engine::Shutdown() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->IsAlive()) Guarded(c, "OnApplicationQuitting", [&] { c->OnApplicationQuitting(); });
+    if (c && c->IsAlive()) GuardHook(c, "OnApplicationQuitting", [&] { c->OnApplicationQuitting(); });
   }
   // Destroy hooks may create or queue objects; repeat until nothing is left.
   for (int round = 0; round < 8 && !objects_.empty(); ++round) {

@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/Collision.h"
 #include "engine/ContactTracker.h"
+#include "engine/HookGuard.h"
 #include "engine/Log.h"
 #include "engine/PhysicsInternal.h"
 #include "engine/Rigidbody.h"
@@ -55,15 +56,6 @@ btVector3 HalfExtents(const Collider& c) {
   return ToBt(he);
 }
 
-// A hook that throws is logged and the other hooks still run, as in the rest of the frame.
-template <class F>
-void Guarded(const Component* c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of " + c->sceneObject().name() + " failed: " + e.what());
-  }
-}
 
 }  // namespace
 
@@ -475,9 +467,9 @@ void PhysicsWorld::Impl::Deliver(Collider& self, Collider& other, bool trigger, 
       Component* c = o->components()[i].get();
       if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
       if (trigger) {
-        Guarded(c, "OnTriggerEntered", [&] { c->OnTriggerEntered(other); });
+        GuardHook(c, "OnTriggerEntered", [&] { c->OnTriggerEntered(other); });
       } else {
-        Guarded(c, "OnCollisionEntered", [&] { c->OnCollisionEntered(collision); });
+        GuardHook(c, "OnCollisionEntered", [&] { c->OnCollisionEntered(collision); });
       }
     }
   }
