@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "AudioFiles.h"
-#include "EngineFixture.h"
+#include "DiskAudioFixture.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioUtil.h"
 #include "audio/MusicInfo.h"
@@ -21,56 +21,7 @@
 
 namespace {
 
-constexpr size_t kBytesPerSecond = 44100 * 2 * 2;  // 16-bit stereo
-// What may still be on its way to the file when the main thread sees the sound end: SDL's
-// buffer of 1024 frames and the file's own buffer.
-constexpr size_t kInFlight = 32 * 1024;
-
-class AudioOutput : public testsupport::EngineTest {
- protected:
-  AudioOutput() {
-    Set("SDL_AUDIODRIVER", "disk");
-    Set("SDL_DISKAUDIOFILE", output_.c_str());
-    Set("SDL_DISKAUDIODELAY", "1");  // some twenty times real time
-  }
-  ~AudioOutput() override {
-    engine_.reset();
-    for (auto& [name, value] : saved_) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-  }
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name, value, 1);
-  }
-  // The device plays on its own thread: frames are stepped for at most ten seconds of real time.
-  bool PollUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine().Frame(1.0f / 60);
-    }
-    return true;
-  }
-  size_t Written() const {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(output_, ec);
-    return ec ? 0 : static_cast<size_t>(size);
-  }
-  static size_t NonZero(const std::vector<uint8_t>& pcm, size_t from, size_t to) {
-    size_t n = 0;
-    for (size_t i = from & ~size_t{1}; i + 1 < std::min(to, pcm.size()); i += 2) n += (pcm[i] | pcm[i + 1]) != 0;
-    return n;
-  }
-
-  static int16_t Sample(const std::vector<uint8_t>& pcm, size_t frame, int channel) {
-    const size_t at = frame * 4 + static_cast<size_t>(channel) * 2;
-    return static_cast<int16_t>(pcm[at] | (pcm[at + 1] << 8));
-  }
-
-  audiotest::AudioFiles files;
-  std::string output_ = (files.dir() / "out.raw").string();
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using AudioOutput = testsupport::DiskAudioTest;
 
 }  // namespace
 
@@ -90,7 +41,7 @@ TEST_F(AudioOutput, CoinSoundIsHeardAndSilenceFollowsOnceItStopped) {
   ASSERT_TRUE(PollUntil([&] { return Written() >= stopped + kInFlight + kBytesPerSecond / 2; }));
 
   engine().Shutdown();  // closes the device: the file is complete
-  const auto pcm = audiotest::ReadFile(output_);
+  const auto pcm = audiotest::ReadFile(output());
   EXPECT_GT(NonZero(pcm, 0, stopped + kInFlight), kBytesPerSecond / 10) << "the coin is missing from the output";
   EXPECT_EQ(NonZero(pcm, stopped + kInFlight, pcm.size()), 0u) << "sound after the coin stopped";
 }
@@ -111,7 +62,7 @@ TEST_F(AudioOutput, MusicRepeatsSeamlessly) {
   ASSERT_TRUE(PollUntil([&] { return Written() >= start + kBytesPerSecond * 10; }));
   engine().Shutdown();
 
-  const auto pcm = audiotest::ReadFile(output_);
+  const auto pcm = audiotest::ReadFile(output());
   size_t first = 0;  // the music's first frame: the output was silent before it
   while (first * 4 + 3 < pcm.size() && Sample(pcm, first, 0) == 0 && Sample(pcm, first, 1) == 0) ++first;
   const size_t period = static_cast<size_t>(loop * 44100);

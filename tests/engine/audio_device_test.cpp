@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AudioBytes.h"
-#include "EngineFixture.h"
+#include "DiskAudioFixture.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"
@@ -21,68 +21,8 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr size_t kBytesPerSecond = 44100 * 2 * 2;  // the device format: 16-bit stereo
-// Output still in flight when the main thread sees a sound end: SDL's buffer of 1024 frames
-// and the driver's file buffer.
-constexpr size_t kInFlight = 32 * 1024;
-
-class AudioDevice : public testsupport::EngineTest {
+class AudioDevice : public testsupport::DiskAudioTest {
  protected:
-  AudioDevice() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("curveway-audio-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    output_ = (dir_ / "out.raw").string();
-    Set("SDL_AUDIODRIVER", "disk");
-    Set("SDL_DISKAUDIOFILE", output_.c_str());
-    Set("SDL_DISKAUDIODELAY", "1");  // about twenty times real time
-  }
-  ~AudioDevice() override {
-    engine_.reset();
-    for (auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name, value, 1);
-  }
-
-  // Steps frames until the condition holds, for at most ten seconds of real time: the device
-  // plays on its own thread.
-  bool PollUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine().Frame(1.0f / 60);
-    }
-    return true;
-  }
-  size_t Written() const {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(output_, ec);
-    return ec ? 0 : static_cast<size_t>(size);
-  }
-  bool WaitForOutput(size_t bytes) {
-    const size_t until = Written() + bytes;
-    return PollUntil([&] { return Written() >= until; });
-  }
-  // Closes the device so the file is complete, then counts non-zero samples in [from, to).
-  std::vector<uint8_t> Finish() {
-    engine().Shutdown();
-    return audiotest::ReadFile(output_);
-  }
-  static size_t NonZero(const std::vector<uint8_t>& pcm, size_t from, size_t to) {
-    size_t n = 0;
-    for (size_t i = from & ~size_t{1}; i + 1 < std::min(to, pcm.size()); i += 2) n += (pcm[i] | pcm[i + 1]) != 0;
-    return n;
-  }
-
   std::shared_ptr<AudioClip> Clip(std::vector<uint8_t> bytes, bool streaming) {
     std::string error;
     auto clip = AudioClip::FromBytes(std::move(bytes), "test", streaming, &error);
@@ -94,10 +34,6 @@ class AudioDevice : public testsupport::EngineTest {
     s->SetClip(std::move(clip));
     return s;
   }
-
-  std::filesystem::path dir_;
-  std::string output_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace
@@ -168,7 +104,7 @@ TEST_F(AudioDevice, UnloadingPlayingClipsSilencesThem) {
 }
 
 TEST_F(AudioDevice, WithoutAUsableDriverFallsBackToTheDummyOne) {
-  Set("SDL_AUDIODRIVER", "no-such-driver");
+  SetEnv("SDL_AUDIODRIVER", "no-such-driver");
   testsupport::LogRecorder log;
   ASSERT_TRUE(engine::AudioSystem::Get().UseDevice());
   EXPECT_STREQ(engine::AudioSystem::Get().backendName(), "sdl");
