@@ -10,6 +10,7 @@
 #include "common/PlayerSetting.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "TempFolder.h"
 
 using engine::Settings;
 
@@ -18,23 +19,18 @@ namespace {
 class PlayerSettingTest : public testsupport::EngineTest {
  protected:
   PlayerSettingTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "curveway-settings-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) ? pattern : "";
-    engine::Paths::SetPersistentDataPath(folder_);
+    engine::Paths::SetPersistentDataPath(folder_.path());
     Settings::Reload();
   }
   ~PlayerSettingTest() override {
     engine_.reset();  // saves at shutdown, while the folder is still there
     Settings::Reload();
     engine::Paths::SetPersistentDataPath("");
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
-  std::string folder_;
+  testsupport::TempFolder folder_;
 };
 
 TEST_F(PlayerSettingTest, BooleansAreStoredAsOneAndZeroAndReadAsAboveZero) {
-  ASSERT_FALSE(folder_.empty());
   PlayerSetting::SetBool("sound", true);
   PlayerSetting::SetBool("music", false);
   EXPECT_EQ(Settings::GetInt("sound", -1), 1);

@@ -152,7 +152,7 @@ class TestDb : public DataService<TestDb> {
 class DataServiceTest : public testsupport::EngineTest {
  protected:
   DataServiceTest() {
-    engine::Paths::SetPersistentDataPath(folder.path().string());
+    engine::Paths::SetPersistentDataPath(folder.path());
     auto recording = std::make_unique<RecordingConnection>();
     trace = recording.get();
     service = std::make_unique<TestDb>(std::move(recording));

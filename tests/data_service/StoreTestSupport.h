@@ -1,6 +1,8 @@
 // Helpers for tests on real database files: a temporary folder and raw SQLite access beside the store.
 #pragma once
 
+#include "TempFolder.h"
+
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -10,27 +12,7 @@
 
 namespace storetest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "curveway-data-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = testsupport::TempFolder;
 
 // A second, independent connection to a database file, for arranging and observing its rows.
 class RawDb {

@@ -355,7 +355,7 @@ TEST(DataServiceLifetime, CompletionsOutlivingTheServiceDoNothing) {
   testsupport::LogRecorder log;
   storetest::TempFolder folder;
   engine::Engine engine;
-  engine::Paths::SetPersistentDataPath(folder.path().string());
+  engine::Paths::SetPersistentDataPath(folder.path());
   auto db = std::make_unique<dstest::TestDb>();
   db->RegistModel<Note>(DataCacheType::All);
   bool ready = false;

@@ -2,6 +2,8 @@
 // databases written with plain SQLite.
 #pragma once
 
+#include "TempFolder.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,20 +24,7 @@ struct StageRow {
   int targetScore;
 };
 
-// A scratch folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using ScratchFolder = testsupport::TempFolder;
 
 // Writes a master database as the data service stores one: a table per model class with the
 // columns Id and Value, the value being the model's JSON text.
