@@ -20,7 +20,7 @@ std::string UsageText() {
   return "usage: curveway [flags]\n"
          "  --headless               run the game loop without window or sound\n"
          "  --frames N               stop after N frames\n"
-         "  --autoplay               let a bot play: it taps through the screens, steers and fires\n"
+         "  --autoplay               let a bot play (accepted now; the bot comes with the game)\n"
          "  --data-dir DIR           keep databases, settings and the log in DIR\n"
          "  --assets-dir DIR         read packaged assets from DIR (default: next to the program)\n"
          "  --screenshot FRAME:FILE  save a PNG picture of that frame (repeatable)\n"
