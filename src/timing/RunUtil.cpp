@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr double kTimeEpsilon = 1e-5;
+
 void RequireComponent(const engine::Component* mono, const char* operation) {
   if (!mono) throw std::invalid_argument(std::string("RunUtil::") + operation + ": no component to run on");
 }
@@ -98,13 +100,17 @@ engine::Routine RunUtil::EachFrameCo(std::shared_ptr<Run> run) {
 }
 
 engine::Routine RunUtil::LerpCo(float duration, std::shared_ptr<Run> run, std::function<void()> callback) {
-  float elapsed = 0.0f;
+  double elapsed = 0.0;
   bool first = true;
   while (true) {
     if (!first && !run->Pause()) elapsed += engine::Time::deltaTime();
     first = false;
     if (!run->lerpAction) break;
-    const float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    // Summed float frame times fall short of a round duration by a hair; within kTimeEpsilon
+    // the duration is reached, so the lerp ends in the same frame as a wait of that time.
+    const float t = duration <= 0.0f || elapsed + kTimeEpsilon >= duration
+                        ? 1.0f
+                        : std::clamp(static_cast<float>(elapsed / duration), 0.0f, 1.0f);
     CallCopy(run->lerpAction, t);
     if (t >= 1.0f) break;
     co_await engine::NextFrame{};

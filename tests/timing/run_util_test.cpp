@@ -2,6 +2,7 @@
 // and the end of a run with its component.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -218,3 +219,33 @@ TEST_F(RunUtilTest, EmptyRunsAreIgnoredAndAMissingComponentIsAProgrammingError) 
 }
 
 }  // namespace
+
+// Frame times are floats: a lerp whose duration is a whole number of frames must end in the
+// frame that completes it, as a wait of the same duration does, not one frame later.
+TEST_F(RunUtilTest, LerpEndsInTheFrameItsDurationIsReachedLikeAWaitOfTheSameTime) {
+  struct Case {
+    float duration;
+    int fps;
+  };
+  const Case cases[] = {{0.75f, 60}, {1.0f, 60}, {1.5f, 30}, {0.5f, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.fps << " fps");
+    const int64_t start = engine().frameCount();
+    int64_t lerpEnd = -1, lastValueFrame = -1, afterFrame = -1;
+    float last = -1.0f;
+    RunUtil::RunLerp(
+        host, c.duration,
+        [&](float t) {
+          last = t;
+          lastValueFrame = engine().frameCount();
+        },
+        [&] { lerpEnd = engine().frameCount(); });
+    RunUtil::RunAfter(host, c.duration, [&] { afterFrame = engine().frameCount(); });
+    Step(static_cast<int>(c.duration * c.fps) + 5, 1.0f / static_cast<float>(c.fps));
+    const int64_t expected = start + static_cast<int64_t>(std::lround(c.duration * c.fps));
+    EXPECT_EQ(afterFrame, expected);
+    EXPECT_EQ(lerpEnd, expected);
+    EXPECT_EQ(lastValueFrame, expected);
+    EXPECT_EQ(last, 1.0f);
+  }
+}
