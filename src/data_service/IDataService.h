@@ -137,7 +137,14 @@ class IDataService {
   template <ModelClass T>
   Listener OnDataChange(const std::string& id, ModelCallback<T> onChange, Holder eventHolder = {}) {
     Listener listener = Listen<T>(ModelTypeInfo::Of<T>().Name + "_Change_" + id, onChange, eventHolder);
-    if (onChange) Get<T>(id, std::move(onChange));
+    if (onChange) {
+      // The first read arrives on a later frame, when the holder may be gone with its listener.
+      const bool held = eventHolder.get() != nullptr;
+      Get<T>(id, [onChange = std::move(onChange), eventHolder, held](std::shared_ptr<T> model) {
+        if (held && !eventHolder) return;
+        onChange(std::move(model));
+      });
+    }
     return listener;
   }
   template <ModelClass T>

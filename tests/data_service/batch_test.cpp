@@ -141,3 +141,26 @@ TEST_F(Batch, AnUnregisteredClassFailsOnTheCallerAndQueuesNothing) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"Insert Note b"}));
   EXPECT_THROW(batch.Put<Note>(nullptr), std::invalid_argument);
 }
+
+// Another connection reading the file makes the commit fail as busy, which leaves SQLite's
+// transaction open. The service has to come out of it, or every later batch would join that
+// transaction: nothing would be committed again, and its lock would shut out every reader.
+TEST_F(Batch, AFailedCommitLeavesNoTransactionBehindForLaterBatches) {
+  storetest::RawDb reader(DbPath());
+  reader.Exec("BEGIN; SELECT COUNT(*) FROM Note;");
+  bool firstDone = false;
+  db->PutList<Note>({Note::Make("a", "1")}, [&] { firstDone = true; });
+  ASSERT_TRUE(Pump([&] { return !errors.empty(); }));
+  Drain();
+  EXPECT_FALSE(firstDone);  // its end failed, so its completion never runs
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].DataAction->ActionType, DataActionType::EndTransaction);
+  reader.Exec("COMMIT;");
+
+  bool secondDone = false;
+  db->PutList<Note>({Note::Make("b", "2")}, [&] { secondDone = true; });
+  ASSERT_TRUE(Pump([&] { return secondDone; }));
+  storetest::RawDb raw(DbPath());
+  EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note WHERE Id = 'b'"), "1");
+  EXPECT_EQ(errors.size(), 1u);
+}

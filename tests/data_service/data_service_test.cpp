@@ -279,6 +279,27 @@ TEST_F(DataServiceTest, ListenersEndWithTheirHolderOrWhenRemoved) {
   EXPECT_EQ(loose, 1);
 }
 
+// The first call of a one-id listener comes from a read that completes on a later frame; a
+// holder destroyed before then must not be called back.
+TEST_F(DataServiceTest, TheFirstReadOfAOneIdListenerSkipsAHolderDestroyedMeanwhile) {
+  Open();
+  db->Put<Note>(Note::Make("a", "1"));
+  Drain();
+  auto* goneObject = engine::SceneObject::Create("gone");
+  auto* keptObject = engine::SceneObject::Create("kept");
+  int gone = 0;
+  std::vector<std::string> kept;
+  db->OnDataChange<Note>("a", [&](std::shared_ptr<Note>) { ++gone; }, goneObject->AddComponent<engine::Component>());
+  db->OnDataChange<Note>("a", [&](std::shared_ptr<Note> n) { kept.push_back(Describe(n)); },
+                         keptObject->AddComponent<engine::Component>());
+  goneObject->DestroyNow();
+  Drain();
+  db->Put<Note>(Note::Make("a", "2"));
+  Drain();
+  EXPECT_EQ(gone, 0);
+  EXPECT_EQ(kept, (std::vector<std::string>{"a=1", "a=2"}));
+}
+
 TEST_F(DataServiceTest, ACellThatIsNotTextFailsInitWithOneClearError) {
   {
     storetest::RawDb raw(DbPath());

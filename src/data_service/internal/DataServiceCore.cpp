@@ -398,8 +398,22 @@ void DataServiceCore::ProcessItem(DataAction& action) {
       ++transactionLevel;
       break;
     case DataActionType::EndTransaction:
-      if (transactionLevel == 1) connection->EndTransaction();
-      transactionLevel = std::max(transactionLevel - 1, 0);
+      if (transactionLevel != 1) {
+        transactionLevel = std::max(transactionLevel - 1, 0);
+        break;
+      }
+      // A commit that fails (busy, full disk) may leave SQLite's transaction open; rolled back,
+      // the next begin starts afresh instead of joining a transaction that nothing would end.
+      transactionLevel = 0;
+      try {
+        connection->EndTransaction();
+      } catch (...) {
+        try {
+          connection->RollbackTransaction();
+        } catch (...) {
+        }
+        throw;
+      }
       break;
   }
 }
