@@ -123,7 +123,23 @@ void Engine::DestroyObjectNow(SceneObject* root) {
       }
     }
   }
-  root->transform_.DetachFromParent();
+  // The hooks may have moved the hierarchy. Objects now hanging under the dying tree die with
+  // it; members moved out are cut loose. Otherwise a live object would keep a link into memory
+  // freed at the end of the frame.
+  for (;;) {
+    std::vector<SceneObject*> joined;
+    for (SceneObject* o : tree) {
+      for (Transform* child : o->transform_.children()) {
+        if (!child->sceneObject().destroying_) joined.push_back(&child->sceneObject());
+      }
+    }
+    if (joined.empty()) break;
+    for (SceneObject* o : joined) DestroyObjectNow(o);
+  }
+  for (SceneObject* o : tree) {
+    const Transform* parent = o->transform_.parent();
+    if (o == root || (parent && !parent->sceneObject().destroying_)) o->transform_.DetachFromParent();
+  }
   for (SceneObject* o : tree) {
     for (auto& c : o->components_) {
       StopRoutines(c.get());

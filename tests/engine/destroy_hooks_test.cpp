@@ -1,0 +1,76 @@
+// Hierarchy changes made by hooks while an object tree is being destroyed.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+
+using engine::SceneObject;
+using testsupport::EngineTest;
+
+namespace {
+
+enum class Move { ChildToPool, PoolUnderSelf, NewChild };
+
+// On destruction hands its object's hierarchy around the way a pooling owner might.
+class Rehomer : public engine::Component {
+ public:
+  Move move = Move::ChildToPool;
+  SceneObject* pool = nullptr;
+  engine::Handle<SceneObject>* made = nullptr;  // outlives this component
+  void OnDestroyed() override {
+    switch (move) {
+      case Move::ChildToPool:
+        transform().children().front()->SetParent(&pool->transform());
+        break;
+      case Move::PoolUnderSelf:
+        pool->transform().SetParent(&transform());
+        break;
+      case Move::NewChild:
+        *made = SceneObject::Create("made", &transform());
+        break;
+    }
+  }
+};
+
+class DestroyHooks : public EngineTest, public ::testing::WithParamInterface<Move> {};
+
+}  // namespace
+
+// Whatever a destroy hook moves, no live object is left pointing at a destroyed one, and an
+// object attached to the dying tree dies with it.
+TEST_P(DestroyHooks, LeaveNoLinkBetweenLiveAndDestroyedObjects) {
+  auto* pool = SceneObject::Create("pool");
+  auto* owner = SceneObject::Create("owner");
+  auto* item = SceneObject::Create("item", &owner->transform());
+  auto* rehomer = owner->AddComponent<Rehomer>();
+  rehomer->move = GetParam();
+  rehomer->pool = pool;
+  engine::Handle<SceneObject> hpool(pool), hitem(item), hmade;
+  rehomer->made = &hmade;
+  Step();
+
+  owner->Destroy();
+  Step();
+  Step();  // the graveyard is empty now: any link left would point at freed memory
+
+  EXPECT_FALSE(hitem);
+  EXPECT_FALSE(hmade);
+  for (const auto& o : engine().objects()) {
+    ASSERT_TRUE(o->IsAlive()) << o->name();
+    if (const engine::Transform* p = o->transform().parent()) {
+      EXPECT_TRUE(p->sceneObject().IsAlive());
+    }
+    for (const engine::Transform* c : o->transform().children()) EXPECT_TRUE(c->sceneObject().IsAlive());
+  }
+  if (GetParam() == Move::PoolUnderSelf) {
+    EXPECT_FALSE(hpool);  // it joined the dying tree
+  } else {
+    ASSERT_TRUE(hpool);
+    EXPECT_TRUE(pool->transform().children().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, DestroyHooks,
+                         ::testing::Values(Move::ChildToPool, Move::PoolUnderSelf, Move::NewChild));
