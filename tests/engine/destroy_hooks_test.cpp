@@ -73,4 +73,12 @@ TEST_P(DestroyHooks, LeaveNoLinkBetweenLiveAndDestroyedObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, DestroyHooks,
-                         ::testing::Values(Move::ChildToPool, Move::PoolUnderSelf, Move::NewChild));
+                         ::testing::Values(Move::ChildToPool, Move::PoolUnderSelf, Move::NewChild),
+                         [](const ::testing::TestParamInfo<Move>& info) {
+                           switch (info.param) {
+                             case Move::ChildToPool: return "ChildToPool";
+                             case Move::PoolUnderSelf: return "PoolUnderSelf";
+                             case Move::NewChild: return "NewChild";
+                           }
+                           return "Unknown";
+                         });
