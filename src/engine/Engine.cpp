@@ -314,11 +314,19 @@ void Engine::ResumeRoutines(detail::WaitKind phase) {
         break;
       case WaitKind::Condition:
         if (phase == WaitKind::NextFrame && s->stamp < frameCount_) {
+          // Counted as running: a condition that ends its own routine (disabling or destroying
+          // the owner) must not be freed, with its captures, while it still runs.
+          s->running = true;
           try {
             ready = !s->condition || s->condition();
           } catch (const std::exception& e) {
             Log::Error(std::string("Routine condition failed: ") + e.what());
-            StopRoutine(s);
+            s->stopRequested = true;
+          }
+          s->running = false;
+          if (s->stopRequested) {
+            Finish(s, false);
+            ready = false;
           }
         }
         break;
