@@ -1,4 +1,4 @@
-// Hierarchy changes made by hooks while an object tree is being destroyed.
+// Hierarchy changes made by hooks while an object tree is being destroyed or hidden.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -82,3 +82,34 @@ INSTANTIATE_TEST_SUITE_P(Moves, DestroyHooks,
                            }
                            return "Unknown";
                          });
+
+namespace {
+
+// Destroys its own object as soon as it is hidden, as a throwaway popup might.
+class GoneWhenHidden : public engine::Component {
+ public:
+  void OnDisabled() override { sceneObject().DestroyNow(); }
+};
+
+class Counter : public engine::Component {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+
+class HideHooks : public EngineTest {};
+
+}  // namespace
+
+TEST_F(HideHooks, ReachEveryChildWhenOneDestroysItselfOnTheWay) {
+  auto* parent = SceneObject::Create("parent");
+  SceneObject::Create("popup", &parent->transform())->AddComponent<GoneWhenHidden>();
+  auto* sibling = SceneObject::Create("sibling", &parent->transform());
+  auto* counter = sibling->AddComponent<Counter>();
+  Step();
+  parent->SetActive(false);
+  EXPECT_FALSE(sibling->activeInHierarchy());
+  EXPECT_FALSE(counter->isActiveAndEnabled());
+  Step();
+  EXPECT_EQ(counter->frames, 1);
+}
