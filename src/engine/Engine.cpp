@@ -68,15 +68,20 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::CreateComponents(SceneObject& object) {
-  // Index loop: OnCreated may add components to this same object.
-  for (size_t i = 0; i < object.components_.size(); ++i) {
+  // Index loop: OnCreated may add components to this same object, or remove some at once; the
+  // index moves on only while it still holds the component just created, so none is passed over.
+  for (size_t i = 0; i < object.components_.size();) {
     Component* c = object.components_[i].get();
-    if (c->created_ || !c->IsAlive()) continue;
+    if (c->created_ || !c->IsAlive()) {
+      ++i;
+      continue;
+    }
     if (!object.IsAlive() || !object.activeInHierarchy_) return;
     c->created_ = true;
     RegisterComponent(c);
     GuardHook(c, "OnCreated", [&] { c->OnCreated(); });
     ActivateComponent(c);
+    if (i < object.components_.size() && object.components_[i].get() == c) ++i;
   }
 }
 
@@ -172,6 +177,9 @@ void Engine::DestroyComponentNow(Component* c) {
     componentsDirty_ = true;
   }
   c->MarkDestroyed();
+  // While its whole object is being destroyed the list stays as it is, for the walks over it;
+  // the component goes with the object.
+  if (c->owner_->destroying_) return;
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {

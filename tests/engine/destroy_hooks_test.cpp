@@ -1,6 +1,9 @@
 // Hierarchy changes made by hooks while an object tree is being destroyed or hidden.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
@@ -112,4 +115,53 @@ TEST_F(HideHooks, ReachEveryChildWhenOneDestroysItselfOnTheWay) {
   EXPECT_FALSE(counter->isActiveAndEnabled());
   Step();
   EXPECT_EQ(counter->frames, 1);
+}
+
+namespace {
+
+// Notes which hooks reached it.
+class Witness : public engine::Component {
+ public:
+  explicit Witness(std::vector<std::string>* out) : out_(out) {}
+  void OnCreated() override { out_->push_back("created"); }
+  void OnDisabled() override { out_->push_back("disabled"); }
+  void OnDestroyed() override { out_->push_back("destroyed"); }
+
+ private:
+  std::vector<std::string>* out_;
+};
+
+// Removes itself as it is created, or an earlier component as it is disabled.
+class Remover : public engine::Component {
+ public:
+  engine::Component* victim = nullptr;
+  void OnCreated() override {
+    if (victim == this) DestroyNow();
+  }
+  void OnDisabled() override {
+    if (victim && victim != this) victim->DestroyNow();
+  }
+};
+
+class RemoveHooks : public EngineTest {};
+
+}  // namespace
+
+// Removing a component from a hook must not make the walk over its object's list skip the next.
+TEST_F(RemoveHooks, PassOverNoOtherComponentOfTheObject) {
+  for (bool self : {true, false}) {
+    SCOPED_TRACE(self ? "removes itself as it is created" : "removes an earlier one as it is disabled");
+    std::vector<std::string> seen;
+    auto* o = SceneObject::Create("o");
+    o->SetActive(false);
+    engine::Component* earlier = o->AddComponent<Remover>();
+    auto* remover = o->AddComponent<Remover>();
+    remover->victim = self ? static_cast<engine::Component*>(remover) : earlier;
+    o->AddComponent<Witness>(&seen);
+    o->SetActive(true);
+    EXPECT_EQ(seen, std::vector<std::string>{"created"});
+    o->DestroyNow();
+    EXPECT_EQ(seen, (std::vector<std::string>{"created", "disabled", "destroyed"}));
+    Step();
+  }
 }
