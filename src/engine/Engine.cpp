@@ -68,15 +68,20 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::CreateComponents(SceneObject& object) {
-  // Index loop: OnCreated may add components to this same object.
-  for (size_t i = 0; i < object.components_.size(); ++i) {
+  // Index loop: OnCreated may add components to this same object, or remove some at once; the
+  // index moves on only while it still holds the component just created, so none is passed over.
+  for (size_t i = 0; i < object.components_.size();) {
     Component* c = object.components_[i].get();
-    if (c->created_ || !c->IsAlive()) continue;
+    if (c->created_ || !c->IsAlive()) {
+      ++i;
+      continue;
+    }
     if (!object.IsAlive() || !object.activeInHierarchy_) return;
     c->created_ = true;
     RegisterComponent(c);
     GuardHook(c, "OnCreated", [&] { c->OnCreated(); });
     ActivateComponent(c);
+    if (i < object.components_.size() && object.components_[i].get() == c) ++i;
   }
 }
 
@@ -123,7 +128,23 @@ void Engine::DestroyObjectNow(SceneObject* root) {
       }
     }
   }
-  root->transform_.DetachFromParent();
+  // The hooks may have moved the hierarchy. Objects now hanging under the dying tree die with
+  // it; members moved out are cut loose. Otherwise a live object would keep a link into memory
+  // freed at the end of the frame.
+  for (;;) {
+    std::vector<SceneObject*> joined;
+    for (SceneObject* o : tree) {
+      for (Transform* child : o->transform_.children()) {
+        if (!child->sceneObject().destroying_) joined.push_back(&child->sceneObject());
+      }
+    }
+    if (joined.empty()) break;
+    for (SceneObject* o : joined) DestroyObjectNow(o);
+  }
+  for (SceneObject* o : tree) {
+    const Transform* parent = o->transform_.parent();
+    if (o == root || (parent && !parent->sceneObject().destroying_)) o->transform_.DetachFromParent();
+  }
   for (SceneObject* o : tree) {
     for (auto& c : o->components_) {
       StopRoutines(c.get());
@@ -156,6 +177,9 @@ void Engine::DestroyComponentNow(Component* c) {
     componentsDirty_ = true;
   }
   c->MarkDestroyed();
+  // While its whole object is being destroyed the list stays as it is, for the walks over it;
+  // the component goes with the object.
+  if (c->owner_->destroying_) return;
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {
@@ -298,11 +322,19 @@ void Engine::ResumeRoutines(detail::WaitKind phase) {
         break;
       case WaitKind::Condition:
         if (phase == WaitKind::NextFrame && s->stamp < frameCount_) {
+          // Counted as running: a condition that ends its own routine (disabling or destroying
+          // the owner) must not be freed, with its captures, while it still runs.
+          s->running = true;
           try {
             ready = !s->condition || s->condition();
           } catch (const std::exception& e) {
             Log::Error(std::string("Routine condition failed: ") + e.what());
-            StopRoutine(s);
+            s->stopRequested = true;
+          }
+          s->running = false;
+          if (s->stopRequested) {
+            Finish(s, false);
+            ready = false;
           }
         }
         break;

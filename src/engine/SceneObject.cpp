@@ -53,9 +53,16 @@ void SceneObject::RefreshActive() {
   } else {
     for (size_t i = 0; i < components_.size(); ++i) e.DeactivateComponent(components_[i].get());
   }
-  // Index loop: hooks may reparent children.
-  for (size_t i = 0; i < transform_.children().size(); ++i) {
-    transform_.children()[i]->sceneObject().RefreshActive();
+  // Hooks may destroy or reparent children on the way, shifting the ones after them down the
+  // list: walk again until a walk changes nothing, so none is passed over.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < transform_.children().size(); ++i) {
+      SceneObject& child = transform_.children()[i]->sceneObject();
+      const bool was = child.activeInHierarchy_;
+      child.RefreshActive();
+      changed = changed || child.activeInHierarchy_ != was;
+    }
   }
 }
 

@@ -57,7 +57,11 @@ bool ParseInto(const std::string& text, std::map<std::string, Value>& out) {
     if (!it->is_object()) return false;
     for (auto& [k, v] : it->items()) {
       if (!v.is_number()) return false;
-      out[k] = static_cast<float>(v.get<double>());
+      // Beyond a float's range it would read back as infinity, which the next save writes as
+      // null, and the whole file would then be lost as corrupt.
+      const auto f = static_cast<float>(v.get<double>());
+      if (!std::isfinite(f)) return false;
+      out[k] = f;
     }
   }
   if (auto it = j.find(kStringSection); it != j.end()) {

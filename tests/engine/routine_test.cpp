@@ -1,6 +1,7 @@
 // Frame routines: first step at once, every kind of wait, and the ways a routine ends.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,35 @@ TEST_F(Routines, ARoutineThatDisablesItsOwnComponentEndsCleanly) {
   EXPECT_FALSE(r.IsRunning());
   Step(2);
   EXPECT_EQ(log, (std::vector<std::string>{"before"}));
+}
+
+// The condition outlives its own call even when that call ends the routine.
+TEST_F(Routines, AConditionThatEndsItsOwnRoutineFinishesItsCallFirst) {
+  using Ending = void (*)(Host&);
+  const Ending endings[] = {
+      [](Host& h) { h.SetEnabled(false); },
+      [](Host& h) { h.StopAllRoutines(); },
+      [](Host& h) { h.sceneObject().SetActive(false); },
+      [](Host& h) { h.sceneObject().DestroyNow(); },
+  };
+  for (Ending end : endings) {
+    Host* h = SceneObject::Create("ending")->AddComponent<Host>();
+    std::vector<std::string> out;
+    auto waiter = [](Host* self, Ending e, std::vector<std::string>& o) -> Routine {
+      auto note = std::make_shared<std::string>("asked after the routine ended");
+      engine::WaitUntil ends{[self, e, note, &o] {
+        e(*self);
+        o.push_back(*note);
+        return true;
+      }};
+      co_await ends;
+      o.push_back("resumed");
+    };
+    auto r = h->StartRoutine(waiter(h, end, out));
+    Step(2);
+    EXPECT_FALSE(r.IsRunning());
+    EXPECT_EQ(out, (std::vector<std::string>{"asked after the routine ended"}));
+  }
 }
 
 TEST_F(Routines, FrameTimeIsCappedButRealTimeIsNot) {

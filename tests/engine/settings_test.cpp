@@ -103,7 +103,8 @@ TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
 }
 
 TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
-  const char* corrupt[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 1e30}})", ""};
+  const char* corrupt[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 1e30}})",
+                           R"({"float": {"a": 1e39}})", ""};
   for (const char* text : corrupt) {
     SCOPED_TRACE(text);
     TempFolder::Write(Settings::FilePath(), text);
