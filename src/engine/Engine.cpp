@@ -373,7 +373,7 @@ void Engine::Frame(float realDeltaSeconds) {
   if (shutDown_) return;
   if (inFrame_) throw std::logic_error("Engine::Frame called from inside a frame");
   inFrame_ = true;
-  if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+  if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;  // negative or NaN
 
   LoadPendingScene();
 

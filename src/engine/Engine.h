@@ -84,7 +84,8 @@ class Engine {
   double time() const { return time_; }
   double realTime() const { return realTime_; }
   float timeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // A negative or NaN scale counts as 0, so the clock can never run backwards or break.
+  void SetTimeScale(float scale) { timeScale_ = scale >= 0 ? scale : 0; }
   int64_t frameCount() const { return frameCount_; }
   int64_t fixedStepCount() const { return fixedStepCount_; }
   const Config& config() const { return config_; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -212,4 +213,16 @@ TEST_F(Routines, ARoutineMayStartFromTheCreationHook) {
   SceneObject::Create("early")->AddComponent<Early>(&log);
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(Routines, ANegativeOrNaNTimeScaleOrFrameTimeLeavesTheClockUsable) {
+  host->StartRoutine(AfterScaled(log, 0.1f));
+  engine().SetTimeScale(std::nanf(""));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  Step(1, std::nanf(""));
+  Step(1, -1.0f);
+  EXPECT_EQ(engine::Time::time(), 0.0);
+  engine().SetTimeScale(1);
+  Step(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
 }
