@@ -7,7 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
+
+#include "common/NotifyCallbacks.h"
 #include <utility>
 #include <vector>
 
@@ -63,13 +64,13 @@ class BasicIEventNotifier {
   virtual std::shared_ptr<EventListener> Listen(const std::string& eventType, std::function<void()> callback) = 0;
   template <class T>
   std::shared_ptr<EventListener> Listen(const std::string& eventType, std::function<void(T)> callback) {
-    return ListenData(eventType, Typed<T>(std::move(callback)), false);
+    return ListenData(eventType, TypedNotifyCallback<T>(std::move(callback)), false);
   }
   // Once-listeners are not handed out: they go by their one notification, Remove(key) or Clear.
   virtual void ListenOnce(const std::string& eventType, std::function<void()> callback) = 0;
   template <class T>
   void ListenOnce(const std::string& eventType, std::function<void(T)> callback) {
-    ListenData(eventType, Typed<T>(std::move(callback)), true);
+    ListenData(eventType, TypedNotifyCallback<T>(std::move(callback)), true);
   }
   virtual void Notify(const std::string& eventType) = 0;
   // Every table change is made before the first callback runs, and the callbacks come from a
@@ -81,19 +82,6 @@ class BasicIEventNotifier {
 
  protected:
   virtual std::shared_ptr<EventListener> ListenData(const std::string& eventType, Callback onNotify, bool once) = 0;
-
-  template <class T>
-  static Callback Typed(std::function<void(T)> callback) {
-    using V = std::decay_t<T>;
-    if (!callback) return [](const std::any&) {};
-    return [callback = std::move(callback)](const std::any& data) {
-      if (!data.has_value()) {
-        callback(V{});
-      } else {
-        callback(std::any_cast<const V&>(data));
-      }
-    };
-  }
 };
 
 // Owns its table: key (exact, case-sensitive) -> listener id -> listener. A key is present only
@@ -114,10 +102,10 @@ class BasicEventNotifier : public BasicIEventNotifier<Kind> {
   using Base::Listen;
   using Base::ListenOnce;
   std::shared_ptr<EventListener> Listen(const std::string& eventType, std::function<void()> callback) override {
-    return ListenData(eventType, IgnoringData(std::move(callback)), false);
+    return ListenData(eventType, DatalessNotifyCallback(std::move(callback)), false);
   }
   void ListenOnce(const std::string& eventType, std::function<void()> callback) override {
-    ListenData(eventType, IgnoringData(std::move(callback)), true);
+    ListenData(eventType, DatalessNotifyCallback(std::move(callback)), true);
   }
   void Notify(const std::string& eventType) override { Notify(eventType, std::any{}); }
   void Notify(const std::string& eventType, const std::any& data) override {
@@ -156,11 +144,6 @@ class BasicEventNotifier : public BasicIEventNotifier<Kind> {
 
  private:
   using PerKey = std::map<int64_t, std::shared_ptr<EventListener>>;
-
-  static Callback IgnoringData(std::function<void()> callback) {
-    if (!callback) return [](const std::any&) {};
-    return [callback = std::move(callback)](const std::any&) { callback(); };
-  }
 
   std::map<std::string, PerKey, std::less<>> dict;
 };

@@ -3,15 +3,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-EventListener::Callback IgnoringData(std::function<void()> callback) {
-  if (!callback) return [](const std::any&) {};
-  return [callback = std::move(callback)](const std::any&) { callback(); };
-}
-
-}  // namespace
-
 std::shared_ptr<EventListener> EventNotifier::ListenData(const std::string& eventType,
                                                          EventListener::Callback onNotify, bool once) {
   auto listener = std::make_shared<EventListener>();
@@ -23,11 +14,11 @@ std::shared_ptr<EventListener> EventNotifier::ListenData(const std::string& even
 }
 
 std::shared_ptr<EventListener> EventNotifier::Listen(const std::string& eventType, std::function<void()> callback) {
-  return ListenData(eventType, IgnoringData(std::move(callback)), false);
+  return ListenData(eventType, DatalessNotifyCallback(std::move(callback)), false);
 }
 
 void EventNotifier::ListenOnce(const std::string& eventType, std::function<void()> callback) {
-  ListenData(eventType, IgnoringData(std::move(callback)), true);
+  ListenData(eventType, DatalessNotifyCallback(std::move(callback)), true);
 }
 
 void EventNotifier::AddListener(const std::string& eventType, std::shared_ptr<EventListener> listener) {

@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
+
+#include "common/NotifyCallbacks.h"
 
 #include "common/EventListener.h"
 
@@ -19,13 +20,13 @@ class IEventNotifier {
   virtual std::shared_ptr<EventListener> Listen(const std::string& eventType, std::function<void()> callback) = 0;
   template <class T>
   std::shared_ptr<EventListener> Listen(const std::string& eventType, std::function<void(T)> callback) {
-    return ListenData(eventType, Typed<T>(std::move(callback)), false);
+    return ListenData(eventType, TypedNotifyCallback<T>(std::move(callback)), false);
   }
   // Once-listeners are not handed out: they go by their one notification, Remove(key) or Clear.
   virtual void ListenOnce(const std::string& eventType, std::function<void()> callback) = 0;
   template <class T>
   void ListenOnce(const std::string& eventType, std::function<void(T)> callback) {
-    ListenData(eventType, Typed<T>(std::move(callback)), true);
+    ListenData(eventType, TypedNotifyCallback<T>(std::move(callback)), true);
   }
   virtual void Notify(const std::string& eventType) = 0;
   // Every table change (once-listeners removed, an emptied key dropped) is made before the first
@@ -41,17 +42,4 @@ class IEventNotifier {
  protected:
   virtual std::shared_ptr<EventListener> ListenData(const std::string& eventType, EventListener::Callback onNotify,
                                                     bool once) = 0;
-
-  template <class T>
-  static EventListener::Callback Typed(std::function<void(T)> callback) {
-    using V = std::decay_t<T>;
-    if (!callback) return [](const std::any&) {};
-    return [callback = std::move(callback)](const std::any& data) {
-      if (!data.has_value()) {
-        callback(V{});
-      } else {
-        callback(std::any_cast<const V&>(data));
-      }
-    };
-  }
 };
