@@ -1,9 +1,15 @@
 #include "AudioBytes.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/SceneObject.h"
 
 namespace audiotest {
 namespace {
@@ -94,6 +100,19 @@ std::vector<uint8_t> Mp3Frames(int frames, bool id3) {
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::shared_ptr<engine::AudioClip> MakeClip(std::vector<uint8_t> bytes, bool streaming) {
+  std::string error;
+  auto clip = engine::AudioClip::FromBytes(std::move(bytes), "test", streaming, &error);
+  EXPECT_TRUE(clip) << error;
+  return clip;
+}
+
+engine::AudioSource* MakeSpeaker(std::shared_ptr<engine::AudioClip> clip) {
+  auto* s = engine::SceneObject::Create("speaker")->AddComponent<engine::AudioSource>();
+  s->SetClip(std::move(clip));
+  return s;
 }
 
 }  // namespace audiotest

@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 
 namespace audiotest {
 
@@ -23,5 +29,9 @@ std::vector<uint8_t> Wav(float seconds, double toneHz = 0);
 std::vector<uint8_t> Mp3Frames(int frames, bool id3 = false);
 
 std::vector<uint8_t> ReadFile(const std::string& path);
+
+// A clip made from bytes (a failed load fails the test), and a new speaker object playing it.
+std::shared_ptr<engine::AudioClip> MakeClip(std::vector<uint8_t> bytes, bool streaming = false);
+engine::AudioSource* MakeSpeaker(std::shared_ptr<engine::AudioClip> clip);
 
 }  // namespace audiotest

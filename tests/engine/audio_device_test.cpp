@@ -23,17 +23,10 @@ namespace {
 
 class AudioDevice : public testsupport::DiskAudioTest {
  protected:
-  std::shared_ptr<AudioClip> Clip(std::vector<uint8_t> bytes, bool streaming) {
-    std::string error;
-    auto clip = AudioClip::FromBytes(std::move(bytes), "test", streaming, &error);
-    EXPECT_TRUE(clip) << error;
-    return clip;
+  static std::shared_ptr<AudioClip> Clip(std::vector<uint8_t> bytes, bool streaming) {
+    return audiotest::MakeClip(std::move(bytes), streaming);
   }
-  AudioSource* Source(std::shared_ptr<AudioClip> clip) {
-    auto* s = SceneObject::Create("speaker")->AddComponent<AudioSource>();
-    s->SetClip(std::move(clip));
-    return s;
-  }
+  static AudioSource* Source(std::shared_ptr<AudioClip> clip) { return audiotest::MakeSpeaker(std::move(clip)); }
 };
 
 }  // namespace

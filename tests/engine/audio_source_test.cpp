@@ -24,17 +24,8 @@ class Host : public engine::Component {};
 
 class AudioSources : public EngineTest {
  protected:
-  std::shared_ptr<AudioClip> Clip(float seconds) {
-    std::string error;
-    auto clip = AudioClip::FromBytes(audiotest::Wav(seconds), "test.wav", false, &error);
-    EXPECT_TRUE(clip) << error;
-    return clip;
-  }
-  AudioSource* Source(std::shared_ptr<AudioClip> clip) {
-    auto* s = SceneObject::Create("speaker")->AddComponent<AudioSource>();
-    s->SetClip(std::move(clip));
-    return s;
-  }
+  static std::shared_ptr<AudioClip> Clip(float seconds) { return audiotest::MakeClip(audiotest::Wav(seconds)); }
+  static AudioSource* Source(std::shared_ptr<AudioClip> clip) { return audiotest::MakeSpeaker(std::move(clip)); }
 };
 
 engine::Routine Wait(float seconds, bool& done) {
