@@ -22,9 +22,9 @@
 #include "data_service/DataService.h"
 #include "data_service/PropertyTable.h"
 #include "data_service/internal/JsonWriter.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 

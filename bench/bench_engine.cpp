@@ -1,9 +1,9 @@
 // Cost of one headless frame of the engine core with a scene of a few hundred components.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace {
 

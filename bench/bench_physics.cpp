@@ -8,10 +8,10 @@
 #include <new>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Renderer.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Time.h"
 
 namespace {
 

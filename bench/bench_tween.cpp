@@ -2,9 +2,9 @@
 // decorative pops and button presses of play do.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "content/UiBuilder.h"
 #include "content/UiRoot.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/QuadBatch.h"
-#include "engine/RectMask.h"
-#include "engine/Scenes.h"
-#include "engine/ScrollRect.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/ui/RectMask.h"
+#include "engine/core/Scenes.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/UiControl.h"
 
 namespace {

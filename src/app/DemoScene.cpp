@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Scenes.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 
 namespace app {
 namespace {

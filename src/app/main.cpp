@@ -5,12 +5,12 @@
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
-#include "engine/AudioSystem.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Renderer.h"
-#include "engine/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scenes.h"
 
 namespace {
 

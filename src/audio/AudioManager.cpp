@@ -7,12 +7,12 @@
 #include "audio/AudioUtil.h"
 #include "audio/MusicInfo.h"
 #include "audio/SoundInfo.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/WebRequest.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/WebRequest.h"
 
 namespace {
 constexpr const char* kSoundVolume = "SoundVolume";

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/IAudioManager.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class AudioMixer;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Paths.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 constexpr float kMinVolume = 0.0001f;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Random.h"
-#include "engine/Scenes.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 void CommonUtil::Follow(float& value, float target, float speed) {
   const float step = speed * engine::Time::deltaTime();

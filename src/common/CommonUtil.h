@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class Text;

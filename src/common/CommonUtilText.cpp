@@ -2,9 +2,9 @@
 #include <stdexcept>
 
 #include "common/CommonUtil.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "common/CommonUtil.h"
-#include "engine/Log.h"
-#include "engine/Scenes.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/SceneObject.h"
 
 engine::SceneObject* ObjectLoader::Create(const std::string& templatePath, engine::Transform* parent) {
   return CommonUtil::AddChild(templatePath, parent);

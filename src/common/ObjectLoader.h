@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class SceneObject;

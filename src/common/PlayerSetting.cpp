@@ -1,6 +1,6 @@
 #include "common/PlayerSetting.h"
 
-#include "engine/Settings.h"
+#include "engine/platform/Settings.h"
 
 bool PlayerSetting::GetBool(const std::string& key, bool def) {
   return engine::Settings::HasKey(key) ? engine::Settings::GetInt(key) > 0 : def;

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

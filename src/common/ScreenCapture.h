@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class Component;

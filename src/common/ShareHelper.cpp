@@ -1,7 +1,7 @@
 #include "common/ShareHelper.h"
 
-#include "engine/Clipboard.h"
-#include "engine/Log.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/core/Log.h"
 
 void ShareHelper::ShareText(const std::string& text) {
   engine::Clipboard::SetText(text);

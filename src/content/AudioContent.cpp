@@ -1,9 +1,9 @@
 #include "content/AudioContent.h"
 
 #include "audio/AudioManager.h"
-#include "engine/AudioMixer.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #include "content/CommonUiTemplates.h"
 
 #include "content/UiBuilder.h"
-#include "engine/Handle.h"
-#include "engine/Scenes.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scenes.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/ObjectHolder.h"

@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 class CustomButton;
 

@@ -2,10 +2,10 @@
 
 #include "content/CommonUiTemplates.h"
 #include "content/UiBuilder.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/SceneObject.h"
 #include "ui/UiControl.h"
 
 namespace content {

@@ -13,8 +13,8 @@
 #include "data_service/ErrorInfo.h"
 #include "data_service/ModelClass.h"
 #include "data_service/ModelTypeInfo.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 // Rules for every operation:
 // - Call on the main thread only. Completions, results and events also arrive there, in the

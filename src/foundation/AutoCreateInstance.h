@@ -1,9 +1,9 @@
 // Base of singletons created on first use, each on a scene object of its own.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 // T is the derived component class itself, and it names itself once with
 // `static constexpr const char* kClassName = "RunController";` (the simple class name, never

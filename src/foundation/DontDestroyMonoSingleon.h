@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/EngineLifetime.h"
 
 // T is the derived component class itself. The first component created fills the slot, runs

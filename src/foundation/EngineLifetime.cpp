@@ -1,7 +1,7 @@
 #include "foundation/EngineLifetime.h"
 
-#include "engine/Engine.h"
-#include "engine/EngineModule.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
 
 namespace {
 

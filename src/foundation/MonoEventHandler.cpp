@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/MainThread.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <deque>
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Reach it through MonoEventHandlerExt::QueueOnDestroy, which keeps one per scene object.
 // When destroyed it runs the queue front to back, also actions queued meanwhile; empty ones

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/MonoEventHandler.h"
 
 void MonoEventHandlerExt::QueueOnDestroy(engine::Component* mono, std::function<void()> action) {

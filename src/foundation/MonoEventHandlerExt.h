@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MonoEventHandler;
 

@@ -1,9 +1,9 @@
 // Base of singletons that live across scene loads: the first component found keeps the slot.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 // T is the derived component class itself. The first component of the class created while the
 // slot is empty (no instance, or a destroyed one) fills it and marks its scene object to

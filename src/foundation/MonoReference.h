@@ -1,9 +1,9 @@
 // Base of per-scene singletons: the component of the scene that T::Instance() reaches.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 // T is the derived component class itself (`class CarControl : public MonoReference<CarControl>`),
 // so each derived class has its own slot. The first component of the class created while the

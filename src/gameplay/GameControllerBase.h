@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/BuildConfig.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/Scenes.h"
-#include "engine/WebRequest.h"
+#include "engine/platform/BuildConfig.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/WebRequest.h"
 #include "foundation/MonoPersistent.h"
 #include "timing/Runner.h"
 

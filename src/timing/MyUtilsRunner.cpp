@@ -1,6 +1,6 @@
 #include "timing/MyUtilsRunner.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace MyUtils {
 

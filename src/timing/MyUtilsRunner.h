@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "timing/RunInfo.h"
 
 namespace MyUtils {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "timing/MyUtilsRunner.h"
 
 RunInfo::RunInfo(engine::Component* host) : host(host) {}

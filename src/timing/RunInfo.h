@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "timing/Easings.h"
 #include "timing/RunInfoType.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "timing/Run.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 // Each static operation makes a runner and starts one frame routine for it on the
 // RunController host; the routine's first step runs inside the call, later steps once per

@@ -3,7 +3,7 @@
 
 #include <any>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BaseElement : public engine::Component {
  public:

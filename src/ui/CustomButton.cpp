@@ -1,8 +1,8 @@
 #include "ui/CustomButton.h"
 
-#include "engine/Handle.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 
 void CustomButton::OnCreated() { originScale = transform().localScale(); }
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/PointerEvents.h"
-#include "engine/UiEvent.h"
+#include "engine/core/Component.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiEvent.h"
 
 // Needs a raycast-target graphic on its object or below it. Press: the scale eases to
 // SMALL_SCALE of the remembered scale; release, wherever the pointer is: back to full size,

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "ui/Popup.h"
 #include "ui/UiClass.h"
 #include "ui/UiObject.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Scenes.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/SceneObject.h"
 
 BaseElement* ListElement::Add() {
   engine::SceneObject* copy = engine::Templates::Instantiate(elementTemplate, nullptr);

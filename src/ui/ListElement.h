@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "ui/BaseElement.h"
 
 // elementTemplate is the resource path of the element's template (engine::Templates), whose

@@ -1,8 +1,8 @@
 #include "ui/LogViewElement.h"
 
-#include "engine/Clipboard.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "timing/Runner.h"
 
 void LogViewElement::OnFirstFrame() {

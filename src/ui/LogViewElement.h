@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/ScrollRect.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 // Subscribes to the log before its first frame and ends the subscription when destroyed.
 // Keeps the newest MaxLogLength bytes of text (a cut never splits a UTF-8 character, so it may

@@ -1,8 +1,8 @@
 // The common message popup: a title, a message and OK.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Text.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 #include "ui/Popup.h"
 #include "ui/UiClass.h"
 

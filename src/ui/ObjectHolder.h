@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/core/SceneObject.h"
 
 // Its template ("ObjectHolder") is a full-screen object with this component and the blocking
 // layer image; the held object is instantiated as its child, after the layer, so it is drawn

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 // Names match exactly (case-sensitive); a name matching no entry hides them all; entries that
 // share a name are shown together. Destroyed entries are skipped. Before its first frame it

@@ -1,6 +1,6 @@
 #include "ui/PopupText.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace ui_detail {
 

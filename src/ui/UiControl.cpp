@@ -1,9 +1,9 @@
 #include "ui/UiControl.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/UiConfig.h"

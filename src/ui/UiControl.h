@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/core/SceneObject.h"
 #include "ui/IUiControl.h"
 #include "ui/ObjectHolder.h"
 

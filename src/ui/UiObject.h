@@ -4,7 +4,7 @@
 #include <any>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The controller calls OnCreate once, right after instantiating the object at registration;
 // OnShow each time it is shown (after its holder is active, so routines may start there);

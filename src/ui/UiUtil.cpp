@@ -1,7 +1,7 @@
 #include "ui/UiUtil.h"
 
-#include "engine/RectTransform.h"
-#include "engine/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Scenes.h"
 
 engine::SceneObject* UiUtil::Clone(const std::string& path, engine::SceneObject* parent) {
   // Built at the top level first: what the template's builder set is then its own layout,

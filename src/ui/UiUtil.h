@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 class UiUtil {
  public:

@@ -13,10 +13,10 @@
 #include "audio/MusicInfo.h"
 #include "audio/SoundInfo.h"
 #include "content/AudioContent.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/Scenes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scenes.h"
 
 using engine::AudioSource;
 using engine::SceneObject;

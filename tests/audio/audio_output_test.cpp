@@ -15,9 +15,9 @@
 #include "audio/MusicInfo.h"
 #include "audio/SoundInfo.h"
 #include "content/AudioContent.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/AudioSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "audio/AudioUtil.h"
 #include "audio/SoundEnum.h"
-#include "engine/Paths.h"
+#include "engine/platform/Paths.h"
 
 TEST(AudioUtil, VolumesAndDucksConvertToDecibelsWithinTheirRanges) {
   struct Case {

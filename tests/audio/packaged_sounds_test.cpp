@@ -6,7 +6,7 @@
 
 #include "AudioFiles.h"
 #include "EngineFixture.h"
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 TEST(PackagedSounds, EveryPackagedSoundLoads) {
   const char* assets = std::getenv("CURVEWAY_ASSETS_DIR");

@@ -10,8 +10,8 @@
 #include "common/ActionUtil.h"
 #include "common/CommonUtil.h"
 #include "common/Extension.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
 
 using engine::SceneObject;
 using testsupport::EngineTest;

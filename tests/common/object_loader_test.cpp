@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "common/ObjectLoader.h"
-#include "engine/Scenes.h"
+#include "engine/core/Scenes.h"
 
 using engine::SceneObject;
 using testsupport::EngineTest;

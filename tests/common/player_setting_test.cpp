@@ -8,8 +8,8 @@
 #include "EngineFixture.h"
 #include "common/CommonUtil.h"
 #include "common/PlayerSetting.h"
-#include "engine/Paths.h"
-#include "engine/Settings.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "TempFolder.h"
 
 using engine::Settings;

@@ -6,12 +6,12 @@
 #include "EngineFixture.h"
 #include "RenderFixture.h"
 #include "common/ScreenCapture.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/RenderTexture.h"
-#include "engine/SceneObject.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture2D.h"
 
 using engine::Camera;
 using engine::RenderTexture;

@@ -5,7 +5,7 @@
 
 #include "EngineFixture.h"
 #include "common/ShareHelper.h"
-#include "engine/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 
 TEST(ShareHelper, PutsTheTextOnTheClipboardUnchangedAndLogsIt) {
   testsupport::LogRecorder log;

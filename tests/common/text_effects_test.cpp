@@ -6,10 +6,10 @@
 
 #include "EngineFixture.h"
 #include "common/CommonUtil.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 using engine::SceneObject;
 

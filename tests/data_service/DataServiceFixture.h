@@ -18,7 +18,7 @@
 #include "data_service/DataService.h"
 #include "data_service/PropertyTable.h"
 #include "data_service/internal/DataConnection.h"
-#include "engine/Paths.h"
+#include "engine/platform/Paths.h"
 
 namespace dstest {
 

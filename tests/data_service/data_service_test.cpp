@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DataServiceFixture.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 using dstest::Clash;
 using dstest::DataServiceTest;

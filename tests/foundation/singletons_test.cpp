@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/Scenes.h"
+#include "engine/core/Scenes.h"
 #include "foundation/AutoCreateInstance.h"
 #include "foundation/DontDestroyMonoSingleon.h"
 #include "foundation/MonoPersistent.h"

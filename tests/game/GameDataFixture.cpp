@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "WorkerPump.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "game/data/GameDataStartup.h"
 #include "game/data/MasterData.h"
 #include "game/data/UserData.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameDataFixture.h"
-#include "engine/Paths.h"
+#include "engine/platform/Paths.h"
 #include "game/data/GameDataStartup.h"
 #include "game/data/MasterData.h"
 #include "game/data/StageService.h"

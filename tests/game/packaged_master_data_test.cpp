@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameDataFixture.h"
-#include "engine/Paths.h"
+#include "engine/platform/Paths.h"
 
 namespace gamedatatest {
 namespace {

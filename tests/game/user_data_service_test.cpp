@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GameDataFixture.h"
-#include "engine/Settings.h"
+#include "engine/platform/Settings.h"
 #include "game/data/MasterData.h"
 #include "game/data/MasterStage.h"
 #include "game/data/StageService.h"

@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "LoopbackHttpServer.h"
 #include "WorkerPump.h"
-#include "engine/Scenes.h"
+#include "engine/core/Scenes.h"
 #include "foundation/MonoEventHandlerExt.h"
 #include "gameplay/GameControllerBase.h"
 #include "timing/RunController.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/platform/Input.h"
 
 namespace testsupport {
 

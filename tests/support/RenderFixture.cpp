@@ -6,9 +6,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "engine/Renderer.h"
-#include "engine/SceneObject.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture2D.h"
 
 namespace testsupport {
 

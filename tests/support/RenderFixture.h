@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Camera.h"
-#include "engine/RenderTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
 namespace testsupport {
 

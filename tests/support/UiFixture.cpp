@@ -2,8 +2,8 @@
 
 #include "FakePointer.h"
 #include "content/UiRoot.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/Input.h"
+#include "engine/core/SceneObject.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "ui/UiControl.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace testsupport {
 

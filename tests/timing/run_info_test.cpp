@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Scenes.h"
+#include "engine/core/Scenes.h"
 #include "timing/MyUtilsRunner.h"
 
 using engine::SceneObject;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Scenes.h"
+#include "engine/core/Scenes.h"
 #include "timing/RunController.h"
 #include "timing/Runner.h"
 #include "timing/RunnerExtension.h"

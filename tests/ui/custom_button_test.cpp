@@ -3,10 +3,10 @@
 
 #include "EngineFixture.h"
 #include "FakePointer.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "ui/CustomButton.h"
 
 using engine::SceneObject;

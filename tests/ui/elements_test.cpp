@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
-#include "engine/Scenes.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/SceneObject.h"
 #include "ui/BaseElement.h"
 #include "ui/ListElement.h"
 #include "ui/ObjectSwitcher.h"

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/Canvas.h"
-#include "engine/Clipboard.h"
-#include "engine/Log.h"
-#include "engine/RectMask.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
-#include "engine/ScrollRect.h"
-#include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "ui/LogViewElement.h"
 
 using engine::SceneObject;

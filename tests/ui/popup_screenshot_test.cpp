@@ -13,9 +13,9 @@
 #include "RenderFixture.h"
 #include "content/UiBuilder.h"
 #include "content/UiRoot.h"
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
-#include "engine/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scenes.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/UiControl.h"
 

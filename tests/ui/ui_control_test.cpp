@@ -7,8 +7,8 @@
 
 #include "UiFixture.h"
 #include "content/UiBuilder.h"
-#include "engine/Button.h"
-#include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Scenes.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/UiConfig.h"

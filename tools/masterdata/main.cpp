@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "data_service/ErrorInfo.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "game/data/MasterData.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"

@@ -9,8 +9,8 @@
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 #include "data_service/internal/ThreadHelper.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "foundation/MonoEventHandlerExt.h"
 
 namespace DataServiceInternal {

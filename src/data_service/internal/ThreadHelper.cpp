@@ -2,11 +2,11 @@
 
 #include <atomic>
 
-#include "engine/Engine.h"
-#include "engine/EngineModule.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/WorkerPool.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/platform/WorkerPool.h"
 
 namespace DataServiceInternal {
 namespace {

@@ -1,7 +1,7 @@
 #include "data_service/internal/ThreadLog.h"
 
 #include "data_service/internal/ThreadHelper.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace DataServiceInternal {
 

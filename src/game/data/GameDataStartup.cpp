@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "game/data/MasterData.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"

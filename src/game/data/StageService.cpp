@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/data/MasterData.h"
 #include "game/data/UserData.h"
 #include "game/data/UserStage.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/Settings.h"
+#include "engine/platform/Settings.h"
 #include "game/data/GameConfig.h"
 #include "game/data/UserData.h"
 #include "game/data/UserInfo.h"

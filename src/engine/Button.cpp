@@ -1,9 +1,0 @@
-#include "engine/Button.h"
-
-namespace engine {
-
-void Button::OnPointerClick(const PointerEventData& /*e*/) {
-  if (interactable) onClick.Invoke();
-}
-
-}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+const std::string& Component::tag() const { return owner_->tag(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!created_) return;
+  Engine& e = Engine::Current();
+  if (enabled) {
+    e.ActivateComponent(this);
+  } else {
+    e.DeactivateComponent(this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Engine::Current().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& routine) {
+  auto s = routine.state().lock();
+  if (s && s->owner == this) Engine::Current().StopRoutine(s);
+}
+
+void Component::StopAllRoutines() { Engine::Current().StopRoutines(this); }
+
+void Component::Destroy() { Engine::Current().QueueDestroy(this); }
+
+void Component::DestroyNow() { Engine::Current().DestroyComponentNow(this); }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Base of every behaviour attached to a scene object, with the engine's life-cycle hooks.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Hook order over a component's life: OnCreated (when added, or when its object first becomes
+// active), OnEnabled, OnFirstFrame (before its first OnFrame), then per frame OnFixedStep (per
+// physics step), OnFrame, OnAfterFrame; OnDisabled when it or its object is switched off;
+// OnDestroyed last. A component receives per-frame hooks only while enabled and its object is
+// active in the hierarchy. Owned by its SceneObject.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& tag() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Starts a frame routine owned by this component; its first step runs before this returns.
+  // On an inactive or disabled component nothing runs and an empty handle is returned.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+
+  // Removes this component at the end of the frame, or at once.
+  void Destroy();
+  void DestroyNow();
+
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFixedStep() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnTriggerEntered(Collider& /*other*/) {}
+  virtual void OnCollisionEntered(const Collision& /*collision*/) {}
+  virtual void OnApplicationPaused(bool /*paused*/) {}
+  virtual void OnApplicationQuitting() {}
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;    // OnCreated has run
+  bool live_ = false;       // OnEnabled has run without a matching OnDisabled
+  bool started_ = false;    // OnFirstFrame has run
+  bool destroying_ = false;
+  size_t slot_ = 0;         // index in the engine's component list
+};
+
+}  // namespace engine
+
+// SceneObject.h defines Component::GetComponent once both classes are complete.
+#include "engine/core/SceneObject.h"

@@ -1,0 +1,514 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/HookGuard.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Scenes.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+uint64_t g_waitSeq = 0;
+constexpr double kTimeEpsilon = 1e-6;
+
+
+}  // namespace
+
+uint64_t detail::NextWaitSequence() { return ++g_waitSeq; }
+
+Engine::Engine() : Engine(Config{}) {}
+
+Engine::Engine(Config config) : config_(config) {
+  if (g_current) throw std::logic_error("An engine already exists; destroy it before making another");
+  g_current = this;
+  Log::MarkMainThread();
+  MainThread::Clear();
+}
+
+Engine::~Engine() {
+  if (!shutDown_) Shutdown();
+  MainThread::Clear();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("No engine is running; create an engine::Engine first");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::AddModule(EngineModule* module) {
+  if (module && std::find(modules_.begin(), modules_.end(), module) == modules_.end()) {
+    modules_.push_back(module);
+  }
+}
+
+void Engine::RemoveModule(EngineModule* module) {
+  modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
+}
+
+// ---- objects and components -------------------------------------------------------------
+
+SceneObject* Engine::AdoptObject(std::unique_ptr<SceneObject> object) {
+  SceneObject* raw = object.get();
+  objects_.push_back(std::move(object));
+  return raw;
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->slot_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::CreateComponents(SceneObject& object) {
+  // Index loop: OnCreated may add components to this same object, or remove some at once; the
+  // index moves on only while it still holds the component just created, so none is passed over.
+  for (size_t i = 0; i < object.components_.size();) {
+    Component* c = object.components_[i].get();
+    if (c->created_ || !c->IsAlive()) {
+      ++i;
+      continue;
+    }
+    if (!object.IsAlive() || !object.activeInHierarchy_) return;
+    c->created_ = true;
+    RegisterComponent(c);
+    GuardHook(c, "OnCreated", [&] { c->OnCreated(); });
+    ActivateComponent(c);
+    if (i < object.components_.size() && object.components_[i].get() == c) ++i;
+  }
+}
+
+void Engine::EndConstruction() {
+  if (constructionDepth_ <= 0) throw std::logic_error("EndConstruction without BeginConstruction");
+  if (--constructionDepth_ > 0) return;
+  for (size_t i = 0; i < pendingCreation_.size(); ++i) {
+    SceneObject* o = pendingCreation_[i];
+    if (o->IsAlive() && !o->destroying_ && o->activeInHierarchy_) CreateComponents(*o);
+  }
+  pendingCreation_.clear();
+}
+
+void Engine::ActivateComponent(Component* c) {
+  if (c->live_ || !c->created_ || !c->enabled_ || c->destroying_) return;
+  if (!c->owner_->activeInHierarchy_ || !c->IsAlive()) return;
+  c->live_ = true;
+  GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
+}
+
+void Engine::DeactivateComponent(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  GuardHook(c, "OnDisabled", [&] { c->OnDisabled(); });
+  StopRoutines(c);
+}
+
+void Engine::DestroyObjectNow(SceneObject* root) {
+  if (!root || root->destroying_ || !root->IsAlive()) return;
+  std::vector<SceneObject*> tree{root};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->destroying_ = true;
+    for (Transform* child : tree[i]->transform_.children()) tree.push_back(&child->sceneObject());
+  }
+  for (SceneObject* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+  }
+  for (SceneObject* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->created_ && !c->destroying_) {
+        c->destroying_ = true;
+        GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
+      }
+    }
+  }
+  // The hooks may have moved the hierarchy. Objects now hanging under the dying tree die with
+  // it; members moved out are cut loose. Otherwise a live object would keep a link into memory
+  // freed at the end of the frame.
+  for (;;) {
+    std::vector<SceneObject*> joined;
+    for (SceneObject* o : tree) {
+      for (Transform* child : o->transform_.children()) {
+        if (!child->sceneObject().destroying_) joined.push_back(&child->sceneObject());
+      }
+    }
+    if (joined.empty()) break;
+    for (SceneObject* o : joined) DestroyObjectNow(o);
+  }
+  for (SceneObject* o : tree) {
+    const Transform* parent = o->transform_.parent();
+    if (o == root || (parent && !parent->sceneObject().destroying_)) o->transform_.DetachFromParent();
+  }
+  for (SceneObject* o : tree) {
+    for (auto& c : o->components_) {
+      StopRoutines(c.get());
+      if (c->created_ && c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
+        components_[c->slot_] = nullptr;
+      }
+      c->MarkDestroyed();
+    }
+    o->MarkDestroyed();
+  }
+  componentsDirty_ = true;
+  // Keep the memory until the end of the frame: hooks up the stack may still run on it.
+  for (SceneObject* o : tree) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+    if (it != objects_.end()) {
+      graveyard_.push_back(std::move(*it));
+      objects_.erase(it);
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (!c || c->destroying_ || !c->IsAlive()) return;
+  DeactivateComponent(c);
+  c->destroying_ = true;
+  if (c->created_) GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
+  StopRoutines(c);
+  if (c->created_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    componentsDirty_ = true;
+  }
+  c->MarkDestroyed();
+  // While its whole object is being destroyed the list stays as it is, for the walks over it;
+  // the component goes with the object.
+  if (c->owner_->destroying_) return;
+  auto& list = c->owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+  if (it != list.end()) {
+    componentGraveyard_.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void Engine::QueueDestroy(SceneObject* object) {
+  if (object->destroyQueued_ || !object->IsAlive()) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Engine::QueueDestroy(Component* c) {
+  if (!c->IsAlive()) return;
+  componentDestroyQueue_.push_back(c);
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Engine::LoadPendingScene() {
+  if (!hasPendingScene_) return;
+  hasPendingScene_ = false;
+  std::string name = pendingScene_;
+  if (!detail::BuildScene(name, true)) {
+    Log::Error("Scene is not registered: " + name);
+    return;
+  }
+  std::vector<SceneObject*> roots;
+  for (auto& o : objects_) {
+    if (!o->transform_.parent() && !o->survives_) roots.push_back(o.get());
+  }
+  for (SceneObject* o : roots) DestroyObjectNow(o);
+  activeScene_ = name;
+  BeginConstruction();
+  try {
+    detail::BuildScene(name, false);
+  } catch (const std::exception& e) {
+    Log::Error("Building scene " + name + " failed: " + e.what());
+  }
+  EndConstruction();
+}
+
+// ---- routines ------------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  auto state = StartRoutineState(owner, h);
+  return RoutineHandle(state);
+}
+
+std::shared_ptr<detail::RoutineState> Engine::StartRoutineState(Component* owner, Routine::Handle h) {
+  // Allowed from OnCreated too (before OnEnabled), as long as the component could run.
+  if (!owner || !owner->IsAlive() || owner->destroying_ || !owner->enabled_ ||
+      !owner->owner_->activeInHierarchy_ || owner->owner_->destroying_) {
+    h.destroy();
+    return nullptr;
+  }
+  auto s = std::make_shared<detail::RoutineState>();
+  s->coroutine = h;
+  s->owner = owner;
+  s->ownerLiveness = owner->liveness();
+  s->self = s;
+  h.promise().state = s.get();
+  routines_.push_back(s);
+  Resume(s);
+  return s;
+}
+
+void Engine::Resume(const std::shared_ptr<detail::RoutineState>& s) {
+  if (s->done) return;
+  s->wait = detail::WaitKind::None;
+  s->condition = nullptr;
+  s->running = true;
+  s->coroutine.resume();
+  s->running = false;
+  if (s->coroutine.done()) {
+    Finish(s, true);
+  } else if (s->stopRequested) {
+    Finish(s, false);
+  }
+}
+
+void Engine::Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed) {
+  if (s->done) return;
+  s->done = true;
+  auto waiter = s->waiter.lock();
+  s->coroutine.destroy();
+  s->coroutine = nullptr;
+  s->condition = nullptr;
+  if (completed && waiter && !waiter->done && waiter->wait == detail::WaitKind::Routine) Resume(waiter);
+}
+
+void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
+  if (!s || s->done) return;
+  if (s->running) {
+    s->stopRequested = true;  // finished when its current step returns
+  } else {
+    Finish(s, false);
+  }
+}
+
+void Engine::StopRoutines(Component* owner) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    auto s = routines_[i];
+    if (s->owner == owner && !s->done) StopRoutine(s);
+  }
+}
+
+size_t Engine::runningRoutineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->done; }));
+}
+
+void Engine::ResumeRoutines(detail::WaitKind phase) {
+  using detail::WaitKind;
+  const uint64_t passStart = detail::NextWaitSequence();
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<detail::RoutineState> s = routines_[i];
+    if (s->done || s->running || s->seq >= passStart) continue;
+    bool ready = false;
+    switch (s->wait) {
+      case WaitKind::FixedStep:
+        ready = phase == WaitKind::FixedStep;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = phase == WaitKind::EndOfFrame;
+        break;
+      case WaitKind::NextFrame:
+        ready = phase == WaitKind::NextFrame && s->stamp < frameCount_;
+        break;
+      case WaitKind::Seconds:
+        ready = phase == WaitKind::NextFrame && s->stamp < frameCount_ && time_ + kTimeEpsilon >= s->until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = phase == WaitKind::NextFrame && s->stamp < frameCount_ &&
+                realTime_ + kTimeEpsilon >= s->until;
+        break;
+      case WaitKind::Condition:
+        if (phase == WaitKind::NextFrame && s->stamp < frameCount_) {
+          // Counted as running: a condition that ends its own routine (disabling or destroying
+          // the owner) must not be freed, with its captures, while it still runs.
+          s->running = true;
+          try {
+            ready = !s->condition || s->condition();
+          } catch (const std::exception& e) {
+            Log::Error(std::string("Routine condition failed: ") + e.what());
+            s->stopRequested = true;
+          }
+          s->running = false;
+          if (s->stopRequested) {
+            Finish(s, false);
+            ready = false;
+          }
+        }
+        break;
+      case WaitKind::Routine: {
+        auto awaited = s->awaited.lock();
+        ready = phase == WaitKind::NextFrame && (!awaited || awaited->done);
+        break;
+      }
+      case WaitKind::None:
+        break;
+    }
+    if (ready && !s->done) Resume(s);
+  }
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Engine::RunFixedSteps() {
+  const double step = config_.fixedDeltaTime;
+  while (time_ - fixedTime_ + kTimeEpsilon >= step) {
+    fixedTime_ += step;
+    ++fixedStepCount_;
+    inFixedStep_ = true;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) GuardHook(c, "OnFixedStep", [&] { c->OnFixedStep(); });
+    }
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
+    ResumeRoutines(detail::WaitKind::FixedStep);
+    inFixedStep_ = false;
+  }
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+  if (shutDown_) return;
+  if (inFrame_) throw std::logic_error("Engine::Frame called from inside a frame");
+  inFrame_ = true;
+  if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;  // negative or NaN
+
+  LoadPendingScene();
+
+  ++frameCount_;
+  unscaledDeltaTime_ = realDeltaSeconds;
+  deltaTime_ = std::min(realDeltaSeconds, config_.maxFrameTime) * timeScale_;
+  time_ += deltaTime_;
+  realTime_ += realDeltaSeconds;
+
+  // 1. input. Module loops go by index: a hook may make a module on first use.
+  Log::DeliverPending();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+
+  // 2. fixed steps
+  RunFixedSteps();
+
+  // 3. first-frame hooks, also for components created by other first-frame hooks
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      GuardHook(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+    }
+  }
+
+  // 4. frame hooks; a component created during this phase waits for the next frame
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) GuardHook(c, "OnFrame", [&] { c->OnFrame(); });
+    }
+  }
+
+  // 5. routines
+  ResumeRoutines(detail::WaitKind::NextFrame);
+
+  // 6. late hooks, tweens, dispatcher
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) GuardHook(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
+    }
+  }
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
+  MainThread::RunPending();
+
+  // 7. rendering
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+
+  // 8. end of frame
+  ResumeRoutines(detail::WaitKind::EndOfFrame);
+
+  // 9. deferred destruction
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+  CollectGarbage();
+  inFrame_ = false;
+}
+
+void Engine::CollectGarbage() {
+  // Destroying may queue more destruction; drain until quiet.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<SceneObject*> objects;
+    objects.swap(destroyQueue_);
+    for (SceneObject* o : objects) {
+      if (o->IsAlive()) DestroyObjectNow(o);
+    }
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      if (c->IsAlive()) DestroyComponentNow(c);
+    }
+  }
+  if (componentsDirty_) {
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+      if (Component* c = components_[r]) {
+        c->slot_ = w;
+        components_[w++] = c;
+      }
+    }
+    components_.resize(w);
+    componentsDirty_ = false;
+  }
+  std::erase_if(routines_, [](const auto& s) { return s->done; });
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+void Engine::RunFrames(int count, float deltaSeconds) {
+  for (int i = 0; i < count && !shutDown_; ++i) Frame(deltaSeconds);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames, float deltaSeconds) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    Frame(deltaSeconds);
+  }
+  return condition();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->IsAlive()) GuardHook(c, "OnApplicationPaused", [&] { c->OnApplicationPaused(paused); });
+  }
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->IsAlive()) GuardHook(c, "OnApplicationQuitting", [&] { c->OnApplicationQuitting(); });
+  }
+  // Destroy hooks may create or queue objects; repeat until nothing is left.
+  for (int round = 0; round < 8 && !objects_.empty(); ++round) {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_) {
+      if (!o->transform_.parent()) roots.push_back(o.get());
+    }
+    for (SceneObject* o : roots) DestroyObjectNow(o);
+    CollectGarbage();
+  }
+  shutDown_ = true;
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Shutdown();
+  modules_.clear();
+  ownedModules_.clear();
+  for (auto& s : routines_) {
+    if (!s->done) Finish(s, false);
+  }
+  routines_.clear();
+  CollectGarbage();
+}
+
+}  // namespace engine

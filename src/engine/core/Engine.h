@@ -1,0 +1,182 @@
+// The engine: owns every scene object, runs the frame loop and the frame routines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+// One frame, in order:
+//  0. a pending scene load;
+//  1. input (modules' PollInput), log lines from other threads;
+//  2. fixed steps for the accrued scaled time: OnFixedStep hooks, modules' FixedStep
+//     (physics and contact hooks), routines waiting for the physics step;
+//  3. OnFirstFrame of components that have not had it;
+//  4. OnFrame;
+//  5. routines waiting for the next frame, seconds or a condition;
+//  6. OnAfterFrame; modules' AfterFrame (tweens); the main-thread dispatcher;
+//  7. modules' Render;
+//  8. routines waiting for the end of the frame;
+//  9. modules' EndFrame; deferred destruction.
+// Exactly one engine exists at a time; it is reached with Current(). Main thread only.
+class Engine {
+ public:
+  struct Config {
+    float fixedDeltaTime = 0.02f;
+    float maxFrameTime = 1.0f / 3.0f;
+  };
+
+  Engine();
+  explicit Engine(Config config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Runs one frame with this much real time elapsed since the last one.
+  void Frame(float realDeltaSeconds);
+  void RunFrames(int count, float deltaSeconds);
+  // Steps frames until the condition holds or maxFrames ran; returns the condition.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames, float deltaSeconds);
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Quitting hooks, then every object destroyed (their destroy hooks run), then modules.
+  void Shutdown();
+  void SetApplicationPaused(bool paused);
+
+  // Not owned; stays registered until removed or the engine shuts down.
+  void AddModule(EngineModule* module);
+  void RemoveModule(EngineModule* module);
+  // Owned by the engine, destroyed after its Shutdown hook. One per type: the physics world,
+  // the renderer, the UI event system and the tween runner are made this way on first use.
+  template <class M>
+  M& GetOrAddModule() {
+    if (M* m = FindModule<M>()) return *m;
+    auto owned = std::make_unique<M>();
+    M* raw = owned.get();
+    ownedModules_.push_back(std::move(owned));
+    AddModule(raw);
+    return *raw;
+  }
+  template <class M>
+  M* FindModule() const {
+    for (auto& m : ownedModules_) {
+      if (auto* t = dynamic_cast<M*>(m.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // Clock (see Time.h).
+  float deltaTime() const { return inFixedStep_ ? config_.fixedDeltaTime : deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double time() const { return time_; }
+  double realTime() const { return realTime_; }
+  float timeScale() const { return timeScale_; }
+  // A negative or NaN scale counts as 0, so the clock can never run backwards or break.
+  void SetTimeScale(float scale) { timeScale_ = scale >= 0 ? scale : 0; }
+  int64_t frameCount() const { return frameCount_; }
+  int64_t fixedStepCount() const { return fixedStepCount_; }
+  const Config& config() const { return config_; }
+
+  // Objects: every scene object, roots and children alike, in creation order.
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  template <class T>
+  T* FindObjectOfType() const;
+
+  // Scene state (see Scenes.h).
+  const std::string& activeSceneName() const { return activeScene_; }
+  void RequestSceneLoad(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
+
+  // Construction batches: components added inside one are created when the outermost ends.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+
+  // Routines (see Routine.h).
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  std::shared_ptr<detail::RoutineState> StartRoutineState(Component* owner, Routine::Handle h);
+  void StopRoutines(Component* owner);
+  void StopRoutine(const std::shared_ptr<detail::RoutineState>& state);
+  size_t runningRoutineCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  SceneObject* AdoptObject(std::unique_ptr<SceneObject> object);
+  void RegisterComponent(Component* c);
+  void CreateComponents(SceneObject& object);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void DestroyObjectNow(SceneObject* object);
+  void DestroyComponentNow(Component* c);
+  void QueueDestroy(SceneObject* object);
+  void QueueDestroy(Component* c);
+  void LoadPendingScene();
+  void RunFixedSteps();
+  void ResumeRoutines(detail::WaitKind phase);
+  void Resume(const std::shared_ptr<detail::RoutineState>& s);
+  void Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed);
+  void CollectGarbage();
+
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+
+  Config config_;
+  std::vector<EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> ownedModules_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // created components; null slots are compacted away
+  std::vector<SceneObject*> pendingCreation_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  int constructionDepth_ = 0;
+  bool componentsDirty_ = false;
+
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  double time_ = 0;
+  double realTime_ = 0;
+  double fixedTime_ = 0;
+  float timeScale_ = 1;
+  int64_t frameCount_ = 0;
+  int64_t fixedStepCount_ = 0;
+  bool inFixedStep_ = false;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+template <class T>
+T* Engine::FindObjectOfType() const {
+  for (auto& o : objects_) {
+    if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+    if (auto* c = o->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+}  // namespace engine

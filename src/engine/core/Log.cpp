@@ -1,0 +1,126 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::recursive_mutex mutex;
+  std::map<int, Log::Listener> listeners;
+  int nextId = 1;
+  std::FILE* file = nullptr;
+  bool echo = true;
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::pair<LogLevel, std::string>> pending;
+  bool delivering = false;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void Deliver(LogState& s, LogLevel level, const std::string& text) {
+  // Copy so listeners can add or remove listeners while being called.
+  std::vector<Log::Listener> targets;
+  {
+    std::lock_guard lock(s.mutex);
+    targets.reserve(s.listeners.size());
+    for (auto& [id, l] : s.listeners) targets.push_back(l);
+  }
+  for (auto& l : targets) l(level, text);
+}
+
+}  // namespace
+
+const char* ToString(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
+void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
+void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+  auto& s = State();
+  std::string text(message);
+  bool onMain;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.echo) std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
+    if (s.file) {
+      std::fprintf(s.file, "[%s] %s\n", ToString(level), text.c_str());
+      std::fflush(s.file);
+    }
+    onMain = std::this_thread::get_id() == s.mainThread;
+    if (!onMain) {
+      s.pending.emplace_back(level, text);
+      return;
+    }
+  }
+  Deliver(s, level, text);
+}
+
+int Log::AddListener(Listener listener) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextId++;
+  s.listeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void Log::RemoveListener(int id) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.listeners.erase(id);
+}
+
+void Log::OpenFile(const std::string& path) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  if (!path.empty() && !s.file) std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+}
+
+void Log::SetEchoToStderr(bool echo) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+void Log::DeliverPending() {
+  auto& s = State();
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.pending.empty()) return;
+    lines.swap(s.pending);
+  }
+  for (auto& [level, text] : lines) Deliver(s, level, text);
+}
+
+void Log::MarkMainThread() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.mainThread = std::this_thread::get_id();
+}
+
+bool Log::IsMainThread() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return std::this_thread::get_id() == s.mainThread;
+}
+
+}  // namespace engine

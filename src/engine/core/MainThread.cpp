@@ -1,0 +1,64 @@
+#include "engine/core/MainThread.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> pending;
+  std::vector<std::function<void()>> running;  // reused so steady dispatch does not allocate
+};
+
+Queue& Q() {
+  static Queue q;
+  return q;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> action) {
+  if (!action) return;
+  auto& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.pending.push_back(std::move(action));
+}
+
+void MainThread::RunPending() {
+  auto& q = Q();
+  {
+    std::lock_guard lock(q.mutex);
+    if (q.pending.empty()) return;
+    q.running.swap(q.pending);
+  }
+  for (auto& action : q.running) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Main-thread action failed: ") + e.what());
+    } catch (...) {
+      Log::Error("Main-thread action failed with an unknown error");
+    }
+  }
+  q.running.clear();
+}
+
+bool MainThread::HasPending() {
+  auto& q = Q();
+  std::lock_guard lock(q.mutex);
+  return !q.pending.empty();
+}
+
+void MainThread::Clear() {
+  auto& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.pending.clear();
+}
+
+}  // namespace engine

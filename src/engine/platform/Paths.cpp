@@ -1,0 +1,135 @@
+#include "engine/platform/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PathState {
+  std::mutex mutex;
+  std::string dataOverride;
+  std::string data;
+  bool dataResolved = false;
+  std::string assetsOverride;
+  std::string assets;
+  bool assetsResolved = false;
+};
+
+PathState& State() {
+  static PathState state;
+  return state;
+}
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Absolute, normalised, no trailing slash: the form "file://" + path relies on.
+std::string Clean(const std::string& path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(path), ec);
+  if (ec) p = fs::path(path);
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string HomeFolder() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+    return found->pw_dir;
+  }
+  return "";
+}
+
+// XDG says a relative $XDG_DATA_HOME is invalid and must be ignored.
+std::string DefaultDataPath(std::string& problem) {
+  std::string xdg = Env("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return xdg + "/curveway";
+  std::string home = HomeFolder();
+  if (!home.empty()) return home + "/.local/share/curveway";
+  problem = "No home folder is known; keeping data in ./curveway-data";
+  return "curveway-data";
+}
+
+std::string DefaultAssetsPath() {
+  std::string fromEnv = Env("CURVEWAY_ASSETS_DIR");
+  if (!fromEnv.empty()) return fromEnv;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "assets";
+  return (exe.parent_path() / "assets").string();
+}
+
+}  // namespace
+
+const std::string& Paths::PersistentDataPath() {
+  auto& s = State();
+  std::string problem;
+  const std::string* result;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.dataResolved) {
+      s.data = Clean(s.dataOverride.empty() ? DefaultDataPath(problem) : s.dataOverride);
+      s.dataResolved = true;
+      std::error_code ec;
+      fs::create_directories(s.data, ec);
+      if (ec) problem += (problem.empty() ? "" : "; ") + ("Cannot create the data folder " + s.data + ": " + ec.message());
+    }
+    result = &s.data;
+  }
+  // Logged outside the lock: a log listener may ask for a path.
+  if (!problem.empty()) Log::Error(problem);
+  return *result;
+}
+
+void Paths::SetPersistentDataPath(std::string path) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.dataOverride = std::move(path);
+  s.dataResolved = false;
+}
+
+const std::string& Paths::AssetsPath() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.assetsResolved) {
+    s.assets = Clean(s.assetsOverride.empty() ? DefaultAssetsPath() : s.assetsOverride);
+    s.assetsResolved = true;
+  }
+  return s.assets;
+}
+
+void Paths::SetAssetsPath(std::string path) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.assetsOverride = std::move(path);
+  s.assetsResolved = false;
+}
+
+std::string Paths::AssetUrl(const std::string& name) { return "file://" + AssetsPath() + "/" + name; }
+
+std::string Paths::PersistentUrl(const std::string& name) { return "file://" + PersistentDataPath() + "/" + name; }
+
+void Paths::OpenDataFolder(const std::string& dataDir) {
+  SetPersistentDataPath(dataDir);
+  Log::OpenFile(PersistentDataPath() + "/" + kLogFileName);
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/platform/SettingsWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine::detail {
+
+SettingsWriter& SettingsWriter::Instance() {
+  static SettingsWriter writer;
+  return writer;
+}
+
+// The log is touched first so that it outlives this writer, whose thread may still log.
+SettingsWriter::SettingsWriter() { Log::IsMainThread(); }
+
+SettingsWriter::~SettingsWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    wake_.notify_all();
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+uint64_t SettingsWriter::Queue(std::string path, std::string text) {
+  std::unique_lock lock(mutex_);
+  const uint64_t ticket = ++lastTicket_;
+  if (stop_) {  // the process is ending: write here rather than start a thread
+    std::string error;
+    if (!WriteAtomically(path, text, error)) Log::Error("Cannot save the settings: " + error);
+    writtenTicket_ = ticket;
+    return ticket;
+  }
+  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  if (!jobs_.empty() && jobs_.back().path == path) {
+    jobs_.back().text = std::move(text);
+    jobs_.back().ticket = ticket;
+  } else {
+    jobs_.push_back(Job{std::move(path), std::move(text), ticket});
+  }
+  wake_.notify_one();
+  return ticket;
+}
+
+void SettingsWriter::WaitFor(uint64_t ticket) {
+  std::unique_lock lock(mutex_);
+  written_.wait(lock, [&] { return writtenTicket_ >= ticket; });
+}
+
+void SettingsWriter::WaitForAll() {
+  uint64_t ticket;
+  {
+    std::lock_guard lock(mutex_);
+    ticket = lastTicket_;
+  }
+  WaitFor(ticket);
+}
+
+void SettingsWriter::Run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping, and everything is written
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    std::string error;
+    if (!WriteAtomically(job.path, job.text, error)) Log::Error("Cannot save the settings: " + error);
+    {
+      std::lock_guard lock(mutex_);
+      writtenTicket_ = job.ticket;
+      written_.notify_all();
+    }
+  }
+}
+
+bool SettingsWriter::WriteAtomically(const std::string& path, const std::string& text, std::string& error) {
+  // A name of its own, so two processes sharing a data folder never write into one file.
+  std::string temp = path + ".tmp.XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = temp + ": " + std::strerror(errno);
+    return false;
+  }
+  const char* p = text.data();
+  size_t left = text.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (!ok) error = temp + ": " + std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = temp + ": " + std::strerror(errno);
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = path + ": " + std::strerror(errno);
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,58 @@
+#include "engine/render/Png.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::vector<uint8_t> Png::Encode(int width, int height, const glm::u8vec4* pixels) {
+  std::vector<uint8_t> out;
+  if (width <= 0 || height <= 0 || !pixels) return out;
+  const int stride = width * 4;
+  // Start at the last row and step backwards: the top of the picture comes first.
+  const auto* last = reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(height - 1) * stride;
+  stbi_write_png_to_func(Append, &out, width, height, 4, last, -stride);
+  return out;
+}
+
+bool Png::Write(const std::string& path, int width, int height, const glm::u8vec4* pixels) {
+  std::vector<uint8_t> bytes = Encode(width, height, pixels);
+  if (bytes.empty()) {
+    Log::Error("Png: nothing to write to " + path);
+    return false;
+  }
+  const std::string temp = path + ".part";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f) {
+      Log::Error("Png: cannot write " + temp);
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Png: cannot rename " + temp + " to " + path + ": " + std::strerror(errno));
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Light.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/RenderBackend.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 kDefaultScreen{540, 960};
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveKeepingOrder(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+detail::ClearMode ToClearMode(Camera::ClearFlags flags) {
+  switch (flags) {
+    case Camera::ClearFlags::SolidColor: return detail::ClearMode::Color;
+    case Camera::ClearFlags::Depth: return detail::ClearMode::Depth;
+    case Camera::ClearFlags::Nothing: return detail::ClearMode::None;
+  }
+  return detail::ClearMode::Color;
+}
+
+}  // namespace
+
+Renderer& Renderer::Get() { return Engine::Current().GetOrAddModule<Renderer>(); }
+
+Renderer::Renderer()
+    : backend_(std::make_unique<detail::NullBackend>(kDefaultScreen)), screenSize_(kDefaultScreen) {
+  // The window feeds Input from this module's input phase; make sure it exists beforehand, so
+  // it is never added while the engine walks its modules.
+  if (Engine::HasCurrent()) Input::Get();
+  RenderTexture::SetActive(nullptr);
+}
+
+Renderer::~Renderer() {
+  FlushScreenshots();
+  RenderTexture::SetActive(nullptr);
+}
+
+bool Renderer::OpenWindow(const WindowConfig& config) {
+  if (hasWindow_) throw std::logic_error("Renderer::OpenWindow: the window is already open");
+  std::string error;
+  auto gl = detail::CreateGlBackend(config, error);
+  if (!gl) {
+    Log::Error("Renderer: cannot open the window (" + error + ")");
+    return false;
+  }
+  backend_ = std::move(gl);
+  hasWindow_ = true;
+  screenSize_ = backend_->drawableSize();
+  return true;
+}
+
+bool Renderer::draws() const { return backend_->draws(); }
+
+void Renderer::SetFullScreen(bool fullScreen) {
+  fullScreen_ = fullScreen;
+  backend_->SetFullScreen(fullScreen);
+  screenSize_ = backend_->drawableSize();
+}
+
+void Renderer::AddLayer(RenderLayer* layer) { AddOnce(layers_, layer); }
+void Renderer::RemoveLayer(RenderLayer* layer) { RemoveKeepingOrder(layers_, layer); }
+void Renderer::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
+void Renderer::RemoveCamera(Camera* camera) { RemoveKeepingOrder(cameras_, camera); }
+void Renderer::AddMeshRenderer(MeshRenderer* renderer) { AddOnce(renderers_, renderer); }
+void Renderer::RemoveMeshRenderer(MeshRenderer* renderer) { RemoveKeepingOrder(renderers_, renderer); }
+void Renderer::AddLight(Light* light) { AddOnce(lights_, light); }
+void Renderer::RemoveLight(Light* light) { RemoveKeepingOrder(lights_, light); }
+
+void Renderer::PollInput() {
+  if (!hasWindow_) return;
+  Input& input = Input::Get();
+  detail::WindowEvents events = backend_->PumpEvents(input);
+  input.Latch();
+  if (events.quit) Engine::Current().RequestQuit();
+  if (events.toggleFullScreen) SetFullScreen(!fullScreen_);
+  if (events.resized) screenSize_ = backend_->drawableSize();
+}
+
+void Renderer::Render() {
+  if (backend_->draws()) {
+    // Stable by depth; insertion sort keeps enabling order for ties and never allocates.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+      for (size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) {
+        std::swap(cameras_[j - 1], cameras_[j]);
+      }
+    }
+    for (Camera* camera : cameras_) DrawCamera(*camera);
+  }
+  for (RenderLayer* layer : layers_) {
+    batch_.Clear();
+    layer->DrawLayer(batch_);
+    backend_->DrawQuads(batch_);
+  }
+  batch_.Clear();
+  TakeScreenshots();
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+  static const Material kDefaultMaterial;
+  detail::ViewSetup v;
+  v.target = camera.targetTexture().get();
+  v.viewport = camera.pixelRect();
+  if (v.viewport.z <= 0 || v.viewport.w <= 0) return;
+  v.clear = ToClearMode(camera.clearFlags());
+  v.clearColor = camera.backgroundColor();
+  v.view = camera.worldToCameraMatrix();
+  v.projection = camera.projectionMatrix();
+  v.ambient = ambient_;
+  if (!lights_.empty()) {
+    Light* light = lights_.front();
+    v.lightDirection = light->transform().forward();
+    v.lightColor = light->color() * light->intensity();
+  }
+  backend_->BeginView(v);
+  for (MeshRenderer* r : renderers_) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh) continue;
+    const glm::mat4 model = r->transform().localToWorldMatrix();
+    if (r->materials().empty()) {
+      backend_->DrawMesh(*mesh, kDefaultMaterial, model);
+      continue;
+    }
+    for (const Material& m : r->materials()) backend_->DrawMesh(*mesh, m, model);
+  }
+}
+
+void Renderer::CaptureScreenshot(std::string path, std::shared_ptr<RenderTexture> source) {
+  if (!backend_->draws()) {
+    Log::Info("Screenshot " + path + " skipped: nothing is drawn without a window");
+    return;
+  }
+  shots_.push_back({std::move(path), std::move(source)});
+}
+
+void Renderer::TakeScreenshots() {
+  for (PendingShot& shot : shots_) {
+    glm::ivec2 size = shot.source ? glm::ivec2(shot.source->width(), shot.source->height()) : screenSize_;
+    if (size.x <= 0 || size.y <= 0) continue;
+    std::vector<glm::u8vec4> pixels(static_cast<size_t>(size.x) * size.y);
+    if (!backend_->ReadPixels(shot.source.get(), {0, 0, size.x, size.y}, pixels.data())) continue;
+    // Encoding and writing stay off the main thread.
+    writes_.push_back(std::async(std::launch::async, [path = std::move(shot.path), size, pixels = std::move(pixels)] {
+      if (Png::Write(path, size.x, size.y, pixels.data())) Log::Info("Screenshot saved: " + path);
+    }));
+  }
+  shots_.clear();
+}
+
+void Renderer::FlushScreenshots() {
+  for (auto& w : writes_) w.wait();
+  writes_.clear();
+}
+
+void Renderer::EndFrame() {
+  backend_->Present();
+  std::erase_if(writes_, [](std::future<void>& w) {
+    return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+}
+
+void Renderer::Shutdown() {
+  FlushScreenshots();
+  cameras_.clear();
+  renderers_.clear();
+  lights_.clear();
+  layers_.clear();
+  backend_ = std::make_unique<detail::NullBackend>(screenSize_);
+  hasWindow_ = false;
+}
+
+}  // namespace engine

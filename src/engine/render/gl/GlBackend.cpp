@@ -1,0 +1,467 @@
+// OpenGL 3.3 drawing: meshes with the bending shader, render targets, screen quads, read-back.
+#define GL_GLEXT_PROTOTYPES 1
+#include "engine/render/gl/GlBackend.h"
+
+#include <GL/glcorearb.h>
+#include <SDL.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/platform/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine::detail {
+namespace {
+
+class GlBackend;
+GlBackend* g_live = nullptr;
+uint64_t g_nextContext = 0;
+
+struct MeshUniforms {
+  GLint model, normalMatrix, view, projection, qoffset, bendDistance;
+  GLint color, texture, lit, lightDirection, lightColor, ambient;
+};
+
+bool MapKey(SDL_Keycode code, Key& key) {
+  switch (code) {
+    case SDLK_ESCAPE: key = Key::Escape; return true;
+    case SDLK_AC_BACK: key = Key::Escape; return true;
+    case SDLK_RETURN: key = Key::Enter; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_F11: key = Key::F11; return true;
+    default: return false;
+  }
+}
+
+class GlBackend final : public RenderBackend {
+ public:
+  GlBackend(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+    serial_ = ++g_nextContext;
+    g_live = this;
+  }
+
+  ~GlBackend() override {
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (quadProgram_) glDeleteProgram(quadProgram_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    g_live = nullptr;
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps process-wide state (its desktop-bus connection) until the last subsystem goes.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+
+  bool Init(std::string& error) {
+    meshProgram_ = BuildGlProgram(kMeshVertexShader, kMeshFragmentShader, error);
+    if (!meshProgram_) return false;
+    quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, error);
+    if (!quadProgram_) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+    u_ = {at("uModel"),   at("uNormalMatrix"), at("uView"),           at("uProjection"),
+          at("uQOffset"), at("uBendDistance"), at("uColor"),          at("uTexture"),
+          at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient")};
+    quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return true;
+  }
+
+  uint64_t serial() const { return serial_; }
+
+  bool draws() const override { return true; }
+
+  glm::ivec2 drawableSize() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+  }
+
+  WindowEvents PumpEvents(Input& input) override {
+    WindowEvents out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          out.quit = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+          break;
+        case SDL_KEYDOWN: {
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_F11) out.toggleFullScreen = true;
+          Key key;
+          if (MapKey(e.key.keysym.sym, key)) input.PushKeyDown(key);
+          break;
+        }
+        case SDL_KEYUP: {
+          Key key;
+          if (MapKey(e.key.keysym.sym, key)) input.PushKeyUp(key);
+          break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerDown(ToScreen(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerUp(ToScreen(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          input.PushPointerMove(ToScreen(e.motion.x, e.motion.y));
+          break;
+        default:
+          break;
+      }
+    }
+    return out;
+  }
+
+  void SetFullScreen(bool fullScreen) override {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  void BeginView(const ViewSetup& v) override {
+    BindTarget(v.target);
+    glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (v.clear == ClearMode::Color) {
+      glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (v.clear == ClearMode::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise front faces in a left-handed scene
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    glUniform1f(u_.bendDistance, kBendDistance);
+    glUniform3fv(u_.lightDirection, 1, glm::value_ptr(v.lightDirection));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(v.lightColor));
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(v.ambient));
+    glUniform1i(u_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override {
+    GpuSlot& slot = mesh.gpu();
+    if (!EnsureMesh(mesh, slot) || slot.count == 0) return;
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(u_.color, 1, glm::value_ptr(material.color()));
+    glUniform4fv(u_.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
+    glUniform1i(u_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
+    glBindVertexArray(slot.ids[0]);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+  }
+
+  void DrawQuads(const QuadBatch& batch) override {
+    const auto& quads = batch.quads();
+    if (quads.empty()) return;
+    glm::ivec2 size = drawableSize();
+    BindTarget(nullptr);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(quadProgram_);
+    glUniform2f(quadScreen_, static_cast<float>(size.x), static_cast<float>(size.y));
+    glActiveTexture(GL_TEXTURE0);
+
+    quadVertices_.clear();
+    static constexpr int kCorner[6] = {0, 1, 2, 0, 2, 3};
+    for (const auto& q : quads) {
+      for (int c : kCorner) {
+        quadVertices_.insert(quadVertices_.end(), {q.corners[c].x, q.corners[c].y, q.uv[c].x, q.uv[c].y, q.color.r,
+                                                   q.color.g, q.color.b, q.color.a});
+      }
+    }
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(float)),
+                 quadVertices_.data(), GL_STREAM_DRAW);
+    // One draw per run of quads sharing a texture and a clip rectangle.
+    size_t start = 0;
+    while (start < quads.size()) {
+      size_t end = start + 1;
+      while (end < quads.size() && quads[end].texture == quads[start].texture && quads[end].clip == quads[start].clip) {
+        ++end;
+      }
+      const glm::ivec4& clip = quads[start].clip;
+      if (clip.z >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x, clip.y, clip.z, clip.w);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, TextureId(quads[start].texture));
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+      start = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+  }
+
+  bool ReadPixels(const RenderTexture* source, const glm::ivec4& rect, glm::u8vec4* out) override {
+    if (source) {
+      EnsureTarget(*source);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, source->gpu().ids[1]);
+      glReadBuffer(GL_COLOR_ATTACHMENT0);
+    } else {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glReadBuffer(GL_BACK);
+    }
+    glReadPixels(rect.x, rect.y, rect.z, rect.w, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, boundFramebuffer_);
+    return true;
+  }
+
+  void Present() override { SDL_GL_SwapWindow(window_); }
+
+ private:
+  glm::vec2 ToScreen(int x, int y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    glm::ivec2 d = drawableSize();
+    float sx = w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f;
+    float sy = h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(d.y) - static_cast<float>(y) * sy};
+  }
+
+  void BindTarget(const RenderTexture* target) {
+    GLuint fbo = 0;
+    if (target) {
+      EnsureTarget(*target);
+      fbo = target->gpu().ids[1];
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    boundFramebuffer_ = fbo;
+  }
+
+  bool Fresh(const GpuSlot& slot) const { return slot.context == serial_; }
+
+  void Adopt(GpuSlot& slot, GpuKind kind) {
+    // Ids of an earlier context died with it; start over.
+    slot = GpuSlot{};
+    slot.context = serial_;
+    slot.kind = kind;
+  }
+
+  bool EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
+    if (Fresh(slot) && slot.uploadedVersion == mesh.version()) return true;
+    if (!Fresh(slot)) {
+      Adopt(slot, GpuKind::Mesh);
+      glGenVertexArrays(1, &slot.ids[0]);
+      glGenBuffers(2, &slot.ids[1]);
+      glBindVertexArray(slot.ids[0]);
+      glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ids[2]);
+      const GLsizei stride = 12 * sizeof(float);
+      const int sizes[4] = {3, 3, 2, 4};
+      size_t offset = 0;
+      for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+      }
+    } else {
+      glBindVertexArray(slot.ids[0]);
+      glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
+    }
+    const auto& p = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& t = mesh.uv();
+    const auto& c = mesh.colors();
+    std::vector<float> data;
+    data.reserve(p.size() * 12);
+    for (size_t i = 0; i < p.size(); ++i) {
+      glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0.0f);
+      glm::vec2 uv = i < t.size() ? t[i] : glm::vec2(0.0f);
+      glm::vec4 color = i < c.size() ? c[i] : glm::vec4(1.0f);
+      data.insert(data.end(), {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r, color.g,
+                               color.b, color.a});
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    slot.count = static_cast<uint32_t>(mesh.triangles().size());
+    slot.uploadedVersion = mesh.version();
+    return true;
+  }
+
+  static void SetFilter(const Texture& texture, bool mipmaps) {
+    bool point = texture.filterMode() == Texture::Filter::Point;
+    GLint mag = point ? GL_NEAREST : GL_LINEAR;
+    GLint min = mipmaps ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+
+  GLuint TextureId(const Texture* texture) {
+    if (!texture) return white_;
+    if (texture->isRenderTexture()) {
+      const auto& target = static_cast<const RenderTexture&>(*texture);
+      EnsureTarget(target);
+      return target.gpu().ids[0];
+    }
+    const auto& t2 = static_cast<const Texture2D&>(*texture);
+    GpuSlot& slot = t2.gpu();
+    if (Fresh(slot) && slot.uploadedVersion == t2.version()) return slot.ids[0];
+    if (!Fresh(slot)) {
+      Adopt(slot, GpuKind::Texture);
+      glGenTextures(1, &slot.ids[0]);
+    }
+    glBindTexture(GL_TEXTURE_2D, slot.ids[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2.width(), t2.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t2.GetPixels32().data());
+    if (t2.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    SetFilter(t2, t2.mipmaps());
+    slot.uploadedVersion = t2.version();
+    return slot.ids[0];
+  }
+
+  void EnsureTarget(const RenderTexture& target) {
+    GpuSlot& slot = target.gpu();
+    if (Fresh(slot)) return;
+    Adopt(slot, GpuKind::RenderTarget);
+    glGenTextures(1, &slot.ids[0]);
+    glBindTexture(GL_TEXTURE_2D, slot.ids[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetFilter(target, false);
+    glGenFramebuffers(1, &slot.ids[1]);
+    glGenRenderbuffers(1, &slot.ids[2]);
+    glBindRenderbuffer(GL_RENDERBUFFER, slot.ids[2]);
+    GLenum depth = target.depthBits() >= 32 ? GL_DEPTH_COMPONENT32F
+                   : target.depthBits() > 16 ? GL_DEPTH_COMPONENT24
+                                             : GL_DEPTH_COMPONENT16;
+    glRenderbufferStorage(GL_RENDERBUFFER, depth, target.width(), target.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, slot.ids[1]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.ids[0], 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot.ids[2]);
+    glClearColor(0, 0, 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
+  }
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  uint64_t serial_ = 0;
+  GLuint meshProgram_ = 0;
+  GLuint quadProgram_ = 0;
+  GLint quadScreen_ = -1;
+  MeshUniforms u_{};
+  GLuint white_ = 0;
+  GLuint quadVao_ = 0;
+  GLuint quadVbo_ = 0;
+  GLuint boundFramebuffer_ = 0;
+  std::vector<float> quadVertices_;
+};
+
+}  // namespace
+
+void ReleaseGpuSlot(GpuSlot& slot) {
+  if (g_live && slot.context == g_live->serial()) {
+    switch (slot.kind) {
+      case GpuKind::Mesh:
+        glDeleteVertexArrays(1, &slot.ids[0]);
+        glDeleteBuffers(2, &slot.ids[1]);
+        break;
+      case GpuKind::Texture:
+        glDeleteTextures(1, &slot.ids[0]);
+        break;
+      case GpuKind::RenderTarget:
+        glDeleteTextures(1, &slot.ids[0]);
+        glDeleteFramebuffers(1, &slot.ids[1]);
+        glDeleteRenderbuffers(1, &slot.ids[2]);
+        break;
+      case GpuKind::None:
+        break;
+    }
+  }
+  slot = GpuSlot{};
+}
+
+std::unique_ptr<RenderBackend> CreateGlBackend(const WindowConfig& config, std::string& error) {
+  if (g_live) throw std::logic_error("A window is already open; close it before opening another");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        config.width, config.height, flags);
+  if (!window) {
+    error = std::string("window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);  // not every driver can; frames are timed anyway
+  auto backend = std::make_unique<GlBackend>(window, context);
+  if (!backend->Init(error)) return nullptr;
+  return backend;
+}
+
+}  // namespace engine::detail

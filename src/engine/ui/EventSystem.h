@@ -1,0 +1,74 @@
+// The engine's UI module: canvases, pointer events to the top-most element, the UI's quads.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/RenderLayer.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class QuadBatch;
+class SceneObject;
+
+// Made on first use (Engine::GetOrAddModule) by the first canvas, after the input and the
+// renderer, whose input phase comes first. During the input phase it fits every canvas to the
+// window, then turns the frame's pointer events (engine::Input) into UI events: a press goes to
+// the top-most raycast-target graphic under the pointer (and up to the first of its parents
+// that handles it); anything drawn above the pointer that is a raycast target blocks what lies
+// under it. A drag begins once the pointer has moved kDragThreshold pixels from the press.
+// Drawing: a layer of the renderer, over the 3D picture; without a window it builds nothing.
+// Main thread only.
+class EventSystem : public EngineModule, public RenderLayer {
+ public:
+  static constexpr float kDragThreshold = 10.0f;
+
+  static EventSystem& Get();
+  static EventSystem* Find();
+
+  EventSystem();
+
+  // The window size in pixels (the renderer's; headless, its default size).
+  static glm::vec2 screenSize();
+
+  // The top-most raycast-target graphic at a window point, or nullptr.
+  Graphic* Raycast(glm::vec2 position);
+  // Every visible graphic's quads in drawing order, in window pixels, whether or not anything
+  // draws them.
+  void BuildQuads(QuadBatch& batch);
+
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+
+  void PollInput() override;
+  void Shutdown() override;
+  void DrawLayer(QuadBatch& batch) override;
+
+ private:
+  struct Visible {
+    Graphic* graphic;
+    glm::mat4 localToWorld;
+    float canvasScale;
+    bool clipped;
+    Rect clip;
+  };
+  void FitCanvases();
+  void SortCanvases();
+  void CollectVisible();
+  void Press(glm::vec2 p);
+  void Move(glm::vec2 p);
+  void Release(glm::vec2 p);
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Visible> visible_;  // reused between calls
+  PointerEventData pointer_;
+  bool pressed_ = false;
+  bool eligibleForClick_ = false;
+};
+
+}  // namespace engine

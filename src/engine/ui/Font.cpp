@@ -1,0 +1,179 @@
+#include "engine/ui/Font.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// What the atlases hold besides ASCII and Latin-1: dashes, quotes, bullet, ellipsis, euro.
+constexpr char32_t kExtra[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
+
+bool IsBaked(char32_t c) {
+  if ((c >= 32 && c <= 126) || (c >= 160 && c <= 255)) return true;
+  return std::find(std::begin(kExtra), std::end(kExtra), c) != std::end(kExtra);
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+Font& Font::Default() {
+  static Font font;
+  return font;
+}
+
+Font::Font() : impl_(std::make_unique<Impl>()) {
+  std::ifstream in(kPath, std::ios::binary);
+  impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (impl_->data.empty() ||
+      !stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0))) {
+    Log::Error(std::string("UI font could not be loaded: ") + kPath);
+    return;
+  }
+  int a = 0, d = 0, g = 0;
+  stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
+  ascent_ = static_cast<float>(a);
+  descent_ = static_cast<float>(d);
+  lineGap_ = static_cast<float>(g);
+  emScale_ = stbtt_ScaleForMappingEmToPixels(&impl_->info, 1.0f);
+  loaded_ = true;
+}
+
+Font::~Font() = default;
+
+char32_t Font::Supported(char32_t c) const { return IsBaked(c) ? c : U'?'; }
+
+float Font::Advance(char32_t codepoint, float size) const {
+  if (!loaded_) return 0;
+  char32_t c = Supported(codepoint);
+  auto it = advances_.find(c);
+  if (it == advances_.end()) {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &adv, &lsb);
+    it = advances_.emplace(c, static_cast<float>(adv)).first;
+  }
+  return it->second * Scale(size);
+}
+
+float Font::Kerning(char32_t a, char32_t b, float size) const {
+  if (!loaded_) return 0;
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(Supported(a)),
+                                                          static_cast<int>(Supported(b)))) *
+         Scale(size);
+}
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
+const Texture2D* FontAtlas::texture() const {
+  if (texture_ || glyphs_.empty()) return texture_.get();
+  std::vector<glm::u8vec4> rgba(pixels_.size());
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_)];
+    glm::u8vec4* out = &rgba[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    for (int x = 0; x < width_; ++x) out[x] = {255, 255, 255, row[x]};
+  }
+  texture_ = std::make_unique<Texture2D>(width_, height_);
+  texture_->SetPixels32(std::move(rgba));
+  texture_->Apply();
+  return texture_.get();
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
+  auto it = glyphs_.find(codepoint);
+  if (it == glyphs_.end()) it = glyphs_.find(U'?');
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const FontAtlas& Font::Atlas(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 4, 256);
+  auto found = atlases_.find(pixelSize);
+  if (found != atlases_.end()) return *found->second;
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->pixelSize_ = pixelSize;
+  if (loaded_) {
+    std::vector<int> codepoints;
+    for (int c = 32; c <= 126; ++c) codepoints.push_back(c);
+    for (int c = 160; c <= 255; ++c) codepoints.push_back(c);
+    for (char32_t c : kExtra) codepoints.push_back(static_cast<int>(c));
+    std::vector<stbtt_packedchar> packed(codepoints.size());
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+    // Grow the bitmap until every glyph fits; 1 px padding keeps linear filtering clean.
+    for (int side = 256; side <= 4096; side *= 2) {
+      atlas->width_ = atlas->height_ = side;
+      atlas->pixels_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+      stbtt_pack_context pc;
+      if (!stbtt_PackBegin(&pc, atlas->pixels_.data(), side, side, 0, 1, nullptr)) break;
+      int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, &range, 1);
+      stbtt_PackEnd(&pc);
+      if (ok) {
+        for (size_t i = 0; i < codepoints.size(); ++i) {
+          const stbtt_packedchar& p = packed[i];
+          atlas->glyphs_[static_cast<char32_t>(codepoints[i])] = {p.x0, p.y0, p.x1, p.y1,
+                                                                   p.xoff, p.yoff, p.xoff2, p.yoff2};
+        }
+        break;
+      }
+    }
+    if (atlas->glyphs_.empty()) Log::Error("UI font atlas could not be packed at size " + std::to_string(pixelSize));
+  }
+  return *atlases_.emplace(pixelSize, std::move(atlas)).first->second;
+}
+
+std::u32string DecodeUtf8(const std::string& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
+    size_t extra = 0;
+    char32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1;
+      c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2;
+      c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3;
+      c = b & 0x07;
+    }
+    bool ok = extra > 0 && i + extra < n;
+    for (size_t k = 1; ok && k <= extra; ++k) {
+      auto cb = static_cast<unsigned char>(text[i + k]);
+      ok = (cb & 0xC0) == 0x80;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace engine

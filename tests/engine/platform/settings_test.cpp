@@ -1,0 +1,157 @@
+// The settings store: values that survive a restart, when they reach the disk, and files that
+// are missing, corrupt or unreadable.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "TempFolder.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+
+using engine::Settings;
+using testsupport::TempFolder;
+
+namespace {
+
+class SettingsTest : public testsupport::EngineTest {
+ protected:
+  SettingsTest() {
+    engine::Paths::SetPersistentDataPath(folder.path());
+    Settings::Reload();
+  }
+  ~SettingsTest() override {
+    engine_.reset();  // the engine saves at shutdown; do it while the folder still exists
+    Settings::Reload();
+    engine::Paths::SetPersistentDataPath("");
+  }
+  std::string FileText() const { return TempFolder::Read(Settings::FilePath()); }
+  // The end-of-frame save is written by a background thread; wait for it, bounded.
+  bool FileEventuallyContains(const std::string& text) const {
+    for (int i = 0; i < 5000; ++i) {
+      if (FileText().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, ValuesOfEachKindSurviveARestart) {
+  Settings::SetInt("InterstitialCounter", 3);
+  Settings::SetFloat("Volume", 0.25f);
+  Settings::SetString("Name", "player \"one\"");
+  Step();
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("InterstitialCounter", 10), 3);
+  EXPECT_EQ(Settings::GetFloat("Volume"), 0.25f);
+  EXPECT_EQ(Settings::GetString("Name"), "player \"one\"");
+  EXPECT_EQ(Settings::GetInt("Missing", 10), 10);
+  EXPECT_EQ(Settings::GetInt("Volume", 7), 7) << "a key read as another kind gives the default";
+  EXPECT_TRUE(Settings::HasKey("Volume"));
+}
+
+TEST_F(SettingsTest, ChangesReachTheDiskAtTheEndOfTheirFrameNotBefore) {
+  Settings::SetInt("Counter", 1);
+  EXPECT_FALSE(std::filesystem::exists(Settings::FilePath()));
+  Step();
+  EXPECT_TRUE(FileEventuallyContains("Counter"));
+  Settings::Reload();  // also waits for the writer
+  for (auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().filename(), Settings::kFileName) << "only the file itself, no temporary left";
+  }
+
+  Settings::SetInt("Counter", 2);
+  Settings::Reload();  // a crash before the frame ended: the change is lost
+  EXPECT_EQ(Settings::GetInt("Counter"), 1);
+}
+
+TEST_F(SettingsTest, ShutdownSavesWhatTheLastFrameDidNot) {
+  Step();
+  Settings::SetInt("AtQuit", 5);
+  engine_.reset();
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("AtQuit"), 5);
+}
+
+TEST_F(SettingsTest, DeletionsAreSavedToo) {
+  Settings::SetInt("a", 1);
+  Settings::SetInt("b", 2);
+  Step();
+  Settings::DeleteKey("a");
+  Step();
+  Settings::Reload();
+  EXPECT_FALSE(Settings::HasKey("a"));
+  EXPECT_TRUE(Settings::HasKey("b"));
+  Settings::DeleteAll();
+  Step();
+  Settings::Reload();
+  EXPECT_FALSE(Settings::HasKey("b"));
+}
+
+TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
+  testsupport::LogRecorder log;
+  EXPECT_EQ(Settings::GetInt("InterstitialCounter", 10), 10);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
+  const char* corrupt[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 1e30}})",
+                           R"({"float": {"a": 1e39}})", ""};
+  for (const char* text : corrupt) {
+    SCOPED_TRACE(text);
+    TempFolder::Write(Settings::FilePath(), text);
+    Settings::Reload();
+    testsupport::LogRecorder log;
+    EXPECT_EQ(Settings::GetInt("a", -1), -1);
+    EXPECT_TRUE(log.Contains("corrupt"));
+    Settings::DeleteKey("a");  // nothing to delete: not a change
+    Step();
+    Settings::Save();
+    EXPECT_EQ(FileText(), text) << "not overwritten before a value is set";
+  }
+  Settings::SetInt("fresh", 1);
+  Step();
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("fresh"), 1);
+  EXPECT_FALSE(Settings::HasKey("a"));
+}
+
+TEST_F(SettingsTest, UnreadableFileIsLoggedAndTreatedAsEmpty) {
+  std::filesystem::create_directory(Settings::FilePath());  // a folder where the file should be
+  Settings::Reload();
+  testsupport::LogRecorder log;
+  EXPECT_FALSE(Settings::HasKey("anything"));
+  EXPECT_TRUE(log.Contains("Cannot read the settings file"));
+}
+
+TEST_F(SettingsTest, ValueThatIsNotFiniteIsRefused) {
+  testsupport::LogRecorder log;
+  Settings::SetFloat("f", 1.5f);
+  Settings::SetFloat("f", std::nanf(""));
+  Settings::SetFloat("f", INFINITY);
+  EXPECT_EQ(Settings::GetFloat("f"), 1.5f);
+  EXPECT_EQ(log.Count("not finite"), 2);
+}
+
+TEST_F(SettingsTest, EachDataFolderHasItsOwnStore) {
+  TempFolder other;
+  Settings::SetInt("where", 1);
+  engine::Paths::SetPersistentDataPath(other.path());
+  EXPECT_FALSE(Settings::HasKey("where")) << "the pending change went to the first folder";
+  Settings::SetInt("where", 2);
+  Step();
+  engine::Paths::SetPersistentDataPath(folder.path());
+  EXPECT_EQ(Settings::GetInt("where"), 1);
+  engine::Paths::SetPersistentDataPath(other.path());
+  EXPECT_EQ(Settings::GetInt("where"), 2);
+  engine_.reset();
+  engine::Paths::SetPersistentDataPath(folder.path());
+}

@@ -1,0 +1,254 @@
+// Drawing with OpenGL under a real (hidden) window: colours, the bend, enabling, culling,
+// lighting, textures, layers, screenshots and contexts that come and go.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture2D.h"
+
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::SceneObject;
+using testsupport::IsRed;
+using testsupport::Picture;
+using testsupport::ReadTarget;
+using testsupport::RenderTest;
+
+namespace {
+
+const glm::vec4 kRed{1, 0, 0, 1};
+
+MeshRenderer* AddBox(const glm::vec3& position, const glm::vec4& color = kRed,
+                     Material::Shading shading = Material::Shading::Unlit) {
+  auto* o = SceneObject::Create("Box");
+  o->transform().SetPosition(position);
+  return o->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(2.0f)), Material(color, shading));
+}
+
+class Drawing : public RenderTest {};
+
+}  // namespace
+
+TEST_F(Drawing, RedBoxInFrontOfTheCameraIsRedInTheMiddleAndNotAtTheCorners) {
+  MakeCamera();
+  AddBox({0, 0, 10});
+  Step();
+  Picture p = ReadTarget(target_);
+  EXPECT_TRUE(IsRed(p.at(kSize / 2, kSize / 2)));
+  for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(kSize - 1, 0), glm::ivec2(0, kSize - 1),
+                            glm::ivec2(kSize - 1, kSize - 1)}) {
+    EXPECT_EQ(p.at(corner.x, corner.y), glm::u8vec4(0, 0, 0, 255)) << corner.x << "," << corner.y;
+  }
+  glm::vec2 c = p.Centroid(IsRed);
+  EXPECT_NEAR(c.x, kSize / 2.0f, 1.0f);
+  EXPECT_NEAR(c.y, kSize / 2.0f, 1.0f);
+}
+
+TEST_F(Drawing, QOffsetMovesTheBoxPixelsTheWayItsVectorPoints) {
+  struct Case {
+    glm::vec4 offset;
+    glm::vec2 direction;  // expected sign of the centroid's move
+  };
+  const Case cases[] = {
+      {{300, 0, 0, 0}, {1, 0}},   // x bends to the right
+      {{-300, 0, 0, 0}, {-1, 0}},
+      {{0, -300, 0, 0}, {0, -1}},  // negative y falls away downwards
+  };
+  MakeCamera();
+  MeshRenderer* box = AddBox({0, 0, 10});
+  Step();
+  const Picture straight = ReadTarget(target_);
+  const glm::vec2 home = straight.Centroid(IsRed);
+  for (const Case& c : cases) {
+    box->material().SetVector("_QOffset", c.offset);
+    Step();
+    glm::vec2 moved = ReadTarget(target_).Centroid(IsRed) - home;
+    EXPECT_GT(glm::dot(moved, c.direction), 8.0f) << c.offset.x << "," << c.offset.y;
+    EXPECT_LT(std::abs(glm::dot(moved, glm::vec2(c.direction.y, c.direction.x))), 1.0f);
+  }
+  box->material().SetVector(Material::QOffsetID(), glm::vec4(0.0f));
+  Step();
+  EXPECT_EQ(ReadTarget(target_).pixels, straight.pixels) << "a zero bend must draw unbent";
+}
+
+TEST_F(Drawing, TheBendGrowsWithTheSquareOfTheDistance) {
+  MakeCamera();
+  MeshRenderer* nearBox = AddBox({0, 0, 10});
+  Step();
+  const float homeNear = ReadTarget(target_).Centroid(IsRed).x;
+  nearBox->material().SetVector("_QOffset", {200, 0, 0, 0});
+  Step();
+  const float shiftNear = ReadTarget(target_).Centroid(IsRed).x - homeNear;
+
+  nearBox->sceneObject().DestroyNow();
+  MeshRenderer* farBox = AddBox({0, 0, 20});
+  Step();
+  const float homeFar = ReadTarget(target_).Centroid(IsRed).x;
+  farBox->material().SetVector("_QOffset", {200, 0, 0, 0});
+  Step();
+  const float shiftFar = ReadTarget(target_).Centroid(IsRed).x - homeFar;
+  // Twice as far: four times the displacement, seen at half the size, so twice the pixels.
+  EXPECT_NEAR(shiftFar / shiftNear, 2.0f, 0.35f);
+}
+
+TEST_F(Drawing, DisabledOrInactiveRenderersDrawNothing) {
+  MakeCamera();
+  MeshRenderer* box = AddBox({0, 0, 10});
+  box->SetEnabled(false);
+  Step();
+  EXPECT_EQ(ReadTarget(target_).Count(IsRed), 0);
+  box->SetEnabled(true);
+  Step();
+  EXPECT_GT(ReadTarget(target_).Count(IsRed), 0);
+  box->sceneObject().SetActive(false);
+  Step();
+  EXPECT_EQ(ReadTarget(target_).Count(IsRed), 0);
+  box->sceneObject().SetActive(true);
+  box->sceneObject().Destroy();
+  Step(2);
+  EXPECT_EQ(ReadTarget(target_).Count(IsRed), 0);
+}
+
+TEST_F(Drawing, APlaneIsSeenFromAboveAndCulledFromBelow) {
+  auto* plane = SceneObject::Create("Plane");
+  plane->AddComponent<MeshRenderer>(Mesh::Plane({4, 4}), Material(kRed, Material::Shading::Unlit));
+  engine::Camera* cam = MakeCamera({0, 5, 0}, {90, 0, 0});  // looking down
+  Step();
+  EXPECT_TRUE(IsRed(ReadTarget(target_).at(kSize / 2, kSize / 2)));
+  cam->transform().SetPosition({0, -5, 0});
+  cam->transform().SetEulerAngles({-90, 0, 0});  // looking up at its back
+  Step();
+  EXPECT_EQ(ReadTarget(target_).Count(IsRed), 0);
+}
+
+TEST_F(Drawing, AFaceTurnedToTheLightIsLitAndOneTurnedAwayGetsOnlyTheAmbient) {
+  MakeCamera();
+  AddBox({0, 0, 10}, {1, 1, 1, 1}, Material::Shading::Lit);
+  engine::Renderer::Get().SetAmbientColor(glm::vec3(0.25f));
+  auto* sun = SceneObject::Create("Sun");
+  sun->AddComponent<engine::Light>();
+  sun->transform().SetEulerAngles({0, 0, 0});  // shines along +z, onto the face the camera sees
+  Step();
+  EXPECT_GE(ReadTarget(target_).at(kSize / 2, kSize / 2).r, 250);
+  sun->transform().SetEulerAngles({0, 180, 0});  // shines at the far face
+  Step();
+  EXPECT_NEAR(ReadTarget(target_).at(kSize / 2, kSize / 2).r, 64, 2);
+}
+
+TEST_F(Drawing, ATexturedMaterialShowsItsTextureTintedByItsColour) {
+  MakeCamera();
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(0, 255, 255, 255)));
+  texture->Apply();
+  MeshRenderer* box = AddBox({0, 0, 10}, {1, 0.5f, 1, 1});
+  box->material().SetTexture(texture);
+  Step();
+  glm::u8vec4 c = ReadTarget(target_).at(kSize / 2, kSize / 2);
+  EXPECT_EQ(c.r, 0);
+  EXPECT_NEAR(c.g, 128, 1);
+  EXPECT_EQ(c.b, 255);
+}
+
+namespace {
+
+class GreenSquare : public engine::RenderLayer {
+ public:
+  void DrawLayer(engine::QuadBatch& batch) override { batch.AddRect({16, 16, 32, 32}, {0, 1, 0, 1}); }
+};
+
+// Reads the window's picture at the end of the frame, after every layer has drawn.
+class WindowReader : public engine::Component {
+ public:
+  Picture picture;
+  void OnFirstFrame() override { StartRoutine(Read()); }
+
+ private:
+  engine::Routine Read() {
+    co_await engine::EndOfFrame{};
+    engine::Texture2D t(RenderTest::kSize, RenderTest::kSize);
+    t.ReadPixels({0, 0, RenderTest::kSize, RenderTest::kSize}, 0, 0);
+    picture = {RenderTest::kSize, RenderTest::kSize, t.GetPixels32()};
+  }
+};
+
+}  // namespace
+
+TEST_F(Drawing, LayersDrawTheirQuadsOverTheWindowPicture) {
+  engine::Camera* cam = MakeCamera();
+  cam->SetTargetTexture(nullptr);  // the window
+  AddBox({0, 0, 10});
+  GreenSquare layer;
+  engine::Renderer::Get().AddLayer(&layer);
+  auto* reader = SceneObject::Create("Reader")->AddComponent<WindowReader>();
+  Step();
+  engine::Renderer::Get().RemoveLayer(&layer);
+  ASSERT_EQ(reader->picture.width, kSize);
+  EXPECT_EQ(reader->picture.at(kSize / 2, kSize / 2), glm::u8vec4(0, 255, 0, 255));  // over the box
+  EXPECT_EQ(reader->picture.at(4, 4), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
+  engine::Camera* cam = MakeCamera();
+  cam->SetTargetTexture(nullptr);
+  AddBox({0, 2.5f, 10});  // in the upper half of the picture
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("curveway_shot_" + std::to_string(::getpid()) + ".png")).string();
+  std::remove(path.c_str());
+  engine::Renderer::Get().CaptureScreenshot(path);
+  Step();
+  engine::Renderer::Get().FlushScreenshots();
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr) << path;
+  ASSERT_EQ(w, kSize);
+  ASSERT_EQ(h, kSize);
+  auto red = [&](int x, int rowFromTop) {
+    const unsigned char* p = data + (static_cast<size_t>(rowFromTop) * w + x) * 4;
+    return IsRed({p[0], p[1], p[2], p[3]});
+  };
+  EXPECT_TRUE(red(kSize / 2, kSize / 4));
+  EXPECT_FALSE(red(kSize / 2, kSize * 3 / 4));
+  stbi_image_free(data);
+  std::remove(path.c_str());
+}
+
+TEST(DrawingAcrossEngines, AMeshKeptFromAnEarlierWindowIsUploadedAgain) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+  testsupport::DriverLeakScope driver;
+  static std::shared_ptr<Mesh> kept = Mesh::Box(glm::vec3(2.0f));
+  for (int round = 0; round < 2; ++round) {
+    engine::Engine e;
+    engine::WindowConfig config;
+    config.width = config.height = 32;
+    config.hidden = true;
+    ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config));
+    auto* camObject = SceneObject::Create("Camera");
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    cam->SetBackgroundColor({0, 0, 0, 1});
+    auto target = std::make_shared<engine::RenderTexture>(32, 32);
+    cam->SetTargetTexture(target);
+    auto* box = SceneObject::Create("Box");
+    box->transform().SetPosition({0, 0, 10});
+    box->AddComponent<MeshRenderer>(kept, Material(kRed, Material::Shading::Unlit));
+    e.Frame(1.0f / 30);
+    EXPECT_TRUE(IsRed(ReadTarget(target).at(16, 16))) << "round " << round;
+  }
+}

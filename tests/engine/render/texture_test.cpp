@@ -1,0 +1,59 @@
+// Textures, PNG encoding and sprites.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "EngineFixture.h"
+#include "engine/render/Png.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+using engine::Sprite;
+using engine::Texture2D;
+
+TEST(Textures, APngHoldsThePictureTopRowFirst) {
+  Texture2D t(3, 2);
+  for (int x = 0; x < 3; ++x) {
+    t.SetPixel(x, 0, {0, 0, 255, 255});  // bottom row blue
+    t.SetPixel(x, 1, {255, 0, 0, 128});  // top row red, half transparent
+  }
+  auto png = t.EncodeToPNG();
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(glm::u8vec4(data[0], data[1], data[2], data[3]), glm::u8vec4(255, 0, 0, 128));
+  const unsigned char* bottom = data + 3 * 4;
+  EXPECT_EQ(glm::u8vec4(bottom[0], bottom[1], bottom[2], bottom[3]), glm::u8vec4(0, 0, 255, 255));
+  stbi_image_free(data);
+}
+
+TEST(Textures, WritingToAMissingFolderFailsAndIsLogged) {
+  testsupport::LogRecorder log;
+  glm::u8vec4 pixel(1, 2, 3, 4);
+  EXPECT_FALSE(engine::Png::Write("/nonexistent-folder/x.png", 1, 1, &pixel));
+  EXPECT_TRUE(log.Contains("Png: cannot write"));
+}
+
+TEST(Textures, PixelsOutsideAreClampedOnReadAndIgnoredOnWrite) {
+  Texture2D t(2, 2);
+  t.SetPixel(1, 1, {1, 2, 3, 4});
+  t.SetPixel(5, 5, {9, 9, 9, 9});
+  EXPECT_EQ(t.GetPixel(7, 7), glm::u8vec4(1, 2, 3, 4));
+  EXPECT_THROW(t.SetPixels32(std::vector<glm::u8vec4>(3)), std::invalid_argument);
+  EXPECT_THROW(Texture2D(0, 4), std::invalid_argument);
+}
+
+TEST(Sprites, KeepTheirRectangleAndPivotAndRefuseRectanglesOutsideTheTexture) {
+  auto t = std::make_shared<Texture2D>(256, 128);
+  auto s = Sprite::Create(t, {0, 0, 256, 128}, {0.5f, 0.5f});
+  EXPECT_EQ(s->rect(), glm::vec4(0, 0, 256, 128));
+  EXPECT_EQ(s->pivotPixels(), glm::vec2(128, 64));
+  EXPECT_EQ(s->uvRect(), glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(Sprite::Create(t, {128, 64, 64, 32})->uvRect(), glm::vec4(0.5f, 0.5f, 0.75f, 0.75f));
+  EXPECT_THROW(Sprite::Create(t, {200, 0, 100, 10}), std::out_of_range);
+  EXPECT_THROW(Sprite::Create(nullptr, {0, 0, 1, 1}), std::invalid_argument);
+}

@@ -1,0 +1,206 @@
+// Pointer events through the event system: top-most target, blocking, press/release pairing, drags.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "FakePointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
+
+using engine::RectTransform;
+using engine::SceneObject;
+
+namespace {
+
+// Records the down and up events its object gets.
+class PressRecorder : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnPointerDown(const engine::PointerEventData&) override { log->push_back(sceneObject().name() + ":down"); }
+  void OnPointerUp(const engine::PointerEventData&) override { log->push_back(sceneObject().name() + ":up"); }
+};
+
+class UiEvents : public testsupport::EngineTest {
+ protected:
+  UiEvents() {
+    canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+  }
+  // A centred rectangle at `centre` (canvas units from the lower-left corner).
+  SceneObject* Rect(const std::string& name, SceneObject* parent, glm::vec2 centre, glm::vec2 size) {
+    auto* o = SceneObject::Create(name, &parent->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(centre);
+    o->AddComponent<engine::Image>();
+    return o;
+  }
+  SceneObject* Button(const std::string& name, glm::vec2 centre, glm::vec2 size = {200, 100}) {
+    SceneObject* o = Rect(name, canvasObject, centre, size);
+    o->AddComponent<engine::Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+    return o;
+  }
+  void Tap(glm::vec2 p) {
+    pointer.Tap(p);
+    Step();
+  }
+
+  SceneObject* canvasObject;
+  testsupport::FakePointer pointer;
+  std::vector<std::string> clicks;
+};
+
+}  // namespace
+
+TEST_F(UiEvents, TheTopMostButtonTakesTheClick) {
+  Button("under", {500, 500});
+  Button("over", {600, 500});
+  Tap({560, 500});  // both cover this point; the later sibling is drawn over the earlier
+  Tap({420, 500});
+  Tap({900, 900});  // nothing there
+  EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
+}
+
+TEST_F(UiEvents, RaycastTargetsBlockWhatLiesUnderThem) {
+  SceneObject* button = Button("button", {500, 500});
+  SceneObject* cover = Rect("cover", canvasObject, {540, 960}, {1080, 1920});
+
+  Tap({500, 500});
+  EXPECT_TRUE(clicks.empty()) << "a full-screen image took the touch";
+
+  cover->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  Tap({500, 500});
+  cover->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  cover->SetActive(false);
+  Tap({500, 500});
+  button->GetComponent<engine::Button>()->interactable = false;
+  Tap({500, 500});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button", "button"}));
+}
+
+TEST_F(UiEvents, AClickNeedsPressAndReleaseOverTheSameObject) {
+  Button("a", {300, 500});
+  Button("b", {800, 500});
+  pointer.Press({300, 500});
+  Step();
+  pointer.MoveTo({800, 500});
+  Step();
+  pointer.Release();
+  Step();
+  EXPECT_TRUE(clicks.empty());
+
+  pointer.Press({300, 500});
+  Step();
+  pointer.MoveTo({360, 520});  // moved, but still over the button and nothing to drag
+  Step();
+  pointer.Release();
+  Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(UiEvents, ReleaseGoesToTheObjectThatTookThePressWhereverThePointerIs) {
+  std::vector<std::string> log;
+  Rect("pad", canvasObject, {300, 300}, {200, 200})->AddComponent<PressRecorder>()->log = &log;
+  Rect("other", canvasObject, {800, 300}, {200, 200})->AddComponent<PressRecorder>()->log = &log;
+  // A child without handlers passes the press up to its parent.
+  SceneObject* pad = canvasObject->FindChild("pad");
+  Rect("label", pad, {100, 100}, {50, 50});
+  pointer.Press({300, 300});
+  Step();
+  pointer.MoveTo({800, 300});
+  Step();
+  pointer.Release();
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"pad:down", "pad:up"}));
+}
+
+TEST_F(UiEvents, DraggingAScrollViewScrollsItAndEndsThePressOfTheButtonInside) {
+  SceneObject* viewObject = Rect("view", canvasObject, {540, 960}, {600, 1000});
+  viewObject->AddComponent<engine::RectMask>();
+  auto* scroll = viewObject->AddComponent<engine::ScrollRect>();
+  scroll->inertia = false;
+  auto* content = SceneObject::Create("content", &viewObject->transform())->AddComponent<RectTransform>();
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 3000});
+  content->SetAnchoredPosition({0, 0});
+  scroll->content = content;
+  std::vector<std::string> log;
+  SceneObject* item = Rect("item", &content->sceneObject(), {300, -200}, {300, 200});
+  auto* itemRect = item->GetComponent<RectTransform>();
+  itemRect->SetAnchorMin({0, 1});
+  itemRect->SetAnchorMax({0, 1});
+  itemRect->SetAnchoredPosition({300, -200});
+  item->AddComponent<PressRecorder>()->log = &log;
+  item->AddComponent<engine::Button>()->onClick.AddListener([this] { clicks.push_back("item"); });
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+  // The item is 200 below the top of the view (top edge at 1460).
+  pointer.Press({540, 1260});
+  Step();
+  for (float y = 1260; y <= 1660; y += 50) {
+    pointer.MoveTo({540, y});
+    Step();
+  }
+  pointer.Release();
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"item:down", "item:up"}));
+  EXPECT_TRUE(clicks.empty()) << "a drag is not a click";
+  EXPECT_NEAR(content->anchoredPosition().y, 400.0f, 1e-3f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - 400.0f / 2000.0f, 1e-5f);
+
+  // Dragging down past the top stops at the top.
+  pointer.Press({540, 900});
+  Step();
+  for (float y = 900; y >= 200; y -= 100) {
+    pointer.MoveTo({540, y});
+    Step();
+  }
+  pointer.Release();
+  Step();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_NEAR(content->anchoredPosition().y, 2000.0f, 1e-3f);
+  scroll->SetVerticalNormalizedPosition(0.25f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-5f);
+  scroll->SetVerticalNormalizedPosition(0.75f);
+  EXPECT_NEAR(content->anchoredPosition().y, 500.0f, 1e-3f);
+  // Scrolled up by 500, the item stands above the view (1660 to 1860): the mask hides it from
+  // touches as well.
+  Tap({540, 1700});
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiEvents, ContentShorterThanItsViewStaysAtTheTop) {
+  SceneObject* viewObject = Rect("view", canvasObject, {540, 960}, {600, 1000});
+  auto* scroll = viewObject->AddComponent<engine::ScrollRect>();
+  auto* content = SceneObject::Create("content", &viewObject->transform())->AddComponent<RectTransform>();
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 400});
+  scroll->content = content;
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(UiEvents, AHandlerMayDestroyItsOwnButtonDuringTheClick) {
+  SceneObject* b = Button("b", {500, 500});
+  b->GetComponent<engine::Button>()->onClick.AddListener([b] { b->DestroyNow(); });
+  Tap({500, 500});
+  Tap({500, 500});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"b"}));
+}
