@@ -52,8 +52,6 @@ void AddSkyModel(engine::SceneObject& parent, SkyLook) {
   AddPart(parent, "Dome", dome, {0, -120, 0}, glm::vec4(1.0f), engine::Material::Shading::Unlit);
 }
 
-void AddExplosionModel(engine::SceneObject& parent) {
-  AddPart(parent, "Burst", engine::Mesh::Sphere(1.0f), {0, 1, 0}, {1.0f, 0.55f, 0.1f, 1}, engine::Material::Shading::Unlit);
-}
+void AddExplosionEffect(engine::SceneObject&, std::function<bool()>) {}
 
 }  // namespace content

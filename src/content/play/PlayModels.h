@@ -3,6 +3,8 @@
 // change without touching what the object does.
 #pragma once
 
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -24,6 +26,8 @@ void AddRocketModel(engine::SceneObject& parent);
 // One road tile of the given length along z, centred on the parent's origin in x, starting at z 0.
 void AddRoadTileModel(engine::SceneObject& parent, float length);
 void AddSkyModel(engine::SceneObject& parent, SkyLook look);
-void AddExplosionModel(engine::SceneObject& parent);
+// A burst of fire that plays once each time `exploded` turns true (read every frame) and is
+// ready again when it turns false, for the wrecks of the car and the enemies.
+void AddExplosionEffect(engine::SceneObject& parent, std::function<bool()> exploded);
 
 }  // namespace content
