@@ -351,11 +351,13 @@ std::vector<double> MusicLoop() {
     firstBar += bars;
   }
 
+  // Just enough drive that only the kick's peaks round off; more would muddy the chords under it.
+  constexpr double kDrive = 0.6;
   std::vector<double> out(2 * length);
   for (size_t i = 0; i < length; ++i) {
     const double duck = kickInBar[i / kBar] ? Duck(i % kBeat) : 1.0;
-    out[2 * i] = Softclip((mix.left[i] + pads.left[i] * duck) * 1.1);
-    out[2 * i + 1] = Softclip((mix.right[i] + pads.right[i] * duck) * 1.1);
+    out[2 * i] = Softclip((mix.left[i] + pads.left[i] * duck) * kDrive);
+    out[2 * i + 1] = Softclip((mix.right[i] + pads.right[i] * duck) * kDrive);
   }
   Normalize(out, 0.85);
   return out;
