@@ -1,8 +1,10 @@
 #include "Music.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "Synth.h"
