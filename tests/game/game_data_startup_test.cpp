@@ -2,10 +2,13 @@
 // in order, the user record made, and progress kept across restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameDataFixture.h"
 #include "engine/platform/Paths.h"
@@ -61,20 +64,89 @@ TEST_F(GameDataStartupTest, EveryStartReplacesTheMasterDatabaseWithThePackagedOn
   EXPECT_EQ(StageService::Instance()->GetStage("2")->TargetScore(), 9);
 }
 
-TEST_F(GameDataStartupTest, AnUnreadablePackageStopsTheChainAndKeepsTheOldCopy) {
-  engine::Paths::SetAssetsPath(assets.path());  // holds no MasterData
-  WriteMasterDatabase(data.File("MasterData"), {{"1", {"1"}}}, {{"1", 5}});
-  const std::string before = ReadFile(data.File("MasterData"));
-  testsupport::LogRecorder log;
+// An unreadable package: the copy kept from the last start is opened as it is; with no copy
+// kept, the chain stops before the user database.
+TEST_F(GameDataStartupTest, AnUnreadablePackageOpensTheCopyKeptFromTheLastStart) {
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "a copy kept" : "no copy kept");
+    CloseData();
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    engine::Paths::SetAssetsPath(assets.path());  // holds no MasterData
+    if (kept) WriteMasterDatabase(data.File("MasterData"), {{"1", {"1", "2"}}}, {{"1", 5}, {"2", 6}});
+    const std::string before = kept ? ReadFile(data.File("MasterData")) : "";
+    testsupport::LogRecorder log;
 
-  bool calledBack = false;
-  GameDataStartup::InitData([&calledBack] { calledBack = true; });
-  Step(30);
+    bool calledBack = false;
+    GameDataStartup::InitData([&calledBack] { calledBack = true; });
+    if (kept) {
+      ASSERT_TRUE(Pump([&] { return calledBack; }));
+      EXPECT_EQ(StageService::Instance()->GetStage("2")->TargetScore(), 6);
+      EXPECT_NE(UserInfoService::Instance()->GetUserInfo(), nullptr);
+      EXPECT_EQ(ReadFile(data.File("MasterData")), before);
+    } else {
+      Step(30);
+      EXPECT_FALSE(calledBack);
+      EXPECT_FALSE(std::filesystem::exists(data.File("UserData")));
+    }
+    EXPECT_TRUE(log.Contains("Cannot read the packaged database"));
+  }
+}
 
-  EXPECT_FALSE(calledBack);
-  EXPECT_TRUE(log.Contains("Cannot read the packaged database"));
-  EXPECT_EQ(ReadFile(data.File("MasterData")), before);
-  EXPECT_FALSE(std::filesystem::exists(data.File("UserData")));
+// A user database that cannot be opened or read: logged, kept under a name that says so, and
+// a fresh one made, so the game starts with a new record instead of not at all.
+TEST_F(GameDataStartupTest, AnUnreadableUserDatabaseIsSetAsideAndAFreshOneMade) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> damage;
+    bool journal;  // one left beside it (SQLite itself drops one it finds unusable on opening)
+  };
+  const Case cases[] = {
+      {"not a database", [](const std::string& file) { std::ofstream(file, std::ios::binary) << std::string(8192, '#'); },
+       false},
+      {"cut short",
+       [](const std::string& file) {
+         WriteMasterDatabase(file, {{"1", {"1"}}}, {{"1", 5}});
+         std::filesystem::resize_file(file, 1000);
+       },
+       false},
+      {"a folder in its place", [](const std::string& file) { std::filesystem::create_directories(file + "/x"); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseData();
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    PackageMaster({{"1", {"1"}}}, {{"1", 5}});
+    c.damage(data.File("UserData"));
+    if (c.journal) std::ofstream(data.File("UserData-journal"), std::ios::binary) << "left over";
+    const std::string damaged = ReadFile(data.File("UserData"));  // empty for a folder
+    testsupport::LogRecorder log;
+
+    ASSERT_TRUE(StartData());
+    auto userInfo = UserInfoService::Instance()->GetUserInfo();
+    ASSERT_NE(userInfo, nullptr);
+    EXPECT_EQ(userInfo->PlayCount(), 0);
+    EXPECT_TRUE(log.Contains("The user database cannot be read"));
+    EXPECT_TRUE(log.Contains("Moved the unreadable user database aside as UserData.corrupt-"));
+
+    // The damaged file and its journal are kept beside the fresh database, under new names.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+      const std::string n = entry.path().filename().string();
+      if (n.rfind("UserData.corrupt-", 0) == 0) aside.push_back(n);
+    }
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), c.journal ? 2u : 1u);
+    EXPECT_EQ(ReadFile(data.File(aside[0])), damaged) << "kept as it was";
+    if (c.journal) {
+      EXPECT_EQ(aside[0] + "-journal", aside[1]);
+      EXPECT_EQ(ReadFile(data.File(aside[1])), "left over");
+    }
+    CloseData();
+    EXPECT_EQ(ReadTable(data.File("UserData"), "UserInfo").size(), 1u) << "the fresh database holds the record";
+  }
 }
 
 TEST_F(GameDataStartupTest, ProgressSurvivesARestart) {
