@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "GameDataFixture.h"
 #include "engine/platform/Paths.h"
 #include "game/data/GameDataStartup.h"
@@ -175,6 +177,46 @@ TEST_F(GameDataStartupTest, ProgressSurvivesARestart) {
   });
   ASSERT_TRUE(Pump([&] { return done; }));
   EXPECT_FALSE(flagged);
+}
+
+}  // namespace
+}  // namespace gamedatatest
+
+namespace gamedatatest {
+namespace {
+
+void ExecSql(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// Rows left without a value, in the master and in the user database, are left out: the stage
+// list and the user record are read without an empty entry among them.
+TEST_F(GameDataStartupTest, RowsWithoutAValueAreLeftOutOfTheStagesAndTheUserRecord) {
+  PackageMaster({{"1", {"1"}}}, {{"1", 5}});
+  ExecSql(assets.File("MasterData"), "INSERT INTO MasterStageGroup VALUES ('0', NULL), ('2', '')");
+  ExecSql(data.File("UserData"),
+          "CREATE TABLE UserInfo (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id));"
+          "INSERT INTO UserInfo VALUES ('0', NULL)");
+  testsupport::LogRecorder log;
+  ASSERT_TRUE(StartData());
+
+  const auto groups = StageService::Instance()->GetListStageGroup();
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_NE(groups[0], nullptr);
+  EXPECT_EQ(groups[0]->Id(), "1");
+  EXPECT_EQ(StageService::Instance()->GetNextStageId(), "1");
+  const auto userInfo = UserInfoService::Instance()->GetUserInfo();
+  ASSERT_NE(userInfo, nullptr);
+  EXPECT_EQ(userInfo->Id(), "1");
+  Step();
+  EXPECT_EQ(log.Count("Skipped row"), 3);
 }
 
 }  // namespace
