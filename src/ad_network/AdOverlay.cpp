@@ -88,7 +88,7 @@ OverlayView BuildAdOverlay(AdFormat format, const std::string& unitId, std::func
   AddText("Title", p, {0.5f, 1}, {0, -120}, {820, 160}, "Simulated ad", 110, kWhite);
   AddText("Kind", p, {0.5f, 0.5f}, {0, 80}, {820, 120}, rewarded ? "Rewarded video" : "Interstitial", 70, kWhite);
   AddText("Unit", p, {0.5f, 0.5f}, {0, -60}, {820, 100}, unitId, 40, kSoft);
-  AddText("Note", p, {0.5f, 0}, {0, 100}, {820, 120}, "Served on this machine; nothing leaves it", 40, kSoft);
+  AddText("Note", p, {0.5f, 0}, {0, 100}, {820, 120}, "Nothing leaves this machine", 40, kSoft);
 
   // The mark that tells an ad from the game at a glance.
   engine::Image* badge = AddImage("AdBadge", *root, {0, 1}, {40, -50}, {170, 110}, kBadge, 18);
