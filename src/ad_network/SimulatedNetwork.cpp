@@ -134,6 +134,9 @@ bool SimulatedNetwork::CanCloseShowingAd() const {
 }
 
 bool SimulatedNetwork::CloseShowingAd() {
+  // A close tap is taken in before the frame's countdown step: a countdown that has run out by
+  // now earns first, or a tap in that very frame would lose a reward already watched.
+  AdvanceShowingAd();
   if (!CanCloseShowingAd()) return false;
   EndShowing(true);
   return true;

@@ -354,6 +354,23 @@ TEST_F(SimulatedNetworkTest, TapOnTheCloseButtonClosesTheAd) {
   EXPECT_EQ(rec.events.back(), "closed");
 }
 
+TEST_F(SimulatedNetworkTest, TapInTheFrameTheCountdownRunsOutStillEarns) {
+  AdUnitSettings s;
+  s.countdown = 1.0f;
+  s.rewardedClosableAfter = 0.5f;
+  Recorder rec;
+  auto ad = LoadedRewarded(s, rec);
+  ad->Show();
+  Step(29);
+  ASSERT_FALSE(rec.Has("reward"));
+  std::optional<engine::Rect> button = ad_network::CloseButtonScreenRect();
+  ASSERT_TRUE(button.has_value());
+  engine::Input::Get().PushPointerDown(button->center());
+  engine::Input::Get().PushPointerUp(button->center());
+  Step();  // the tap is taken in at the start of the frame that reaches 1 s
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+}
+
 TEST_F(SimulatedNetworkTest, AdCoversEverythingUnderIt) {
   // Whatever the game has on screen, a touch in the middle of an ad lands on the ad.
   Recorder rec;
