@@ -57,10 +57,11 @@ void BuildStageIcon(engine::SceneObject& root) {
   AddDisc("Disc", lockBadge, kCentre, {0, 0}, 74, colors::kLockedDeep)->SetRaycastTarget(false);
   AddLock(lockBadge, {0, -2}, 46, colors::kSoftWhite, colors::kLockedDeep);
 
+  // No default state: the screen sets every icon's data before it is first drawn, and a default
+  // would undo that in the icon's first frame.
   auto* switcher = root.AddComponent<ObjectSwitcher>();
   switcher->listObject = {&completed, &checkBadge, &next, &lock, &lockBadge};
   icon->switcher = switcher;
-  switcher->defaultName = StageIcon::LockName;
 
   // The whole icon takes the touch.
   auto* hit = root.AddComponent<engine::Image>();

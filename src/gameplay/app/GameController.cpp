@@ -52,6 +52,7 @@ void GameController::InitData() {
 }
 
 void GameController::InitSuccess() {
+  ready = true;
   RunUtil::RunAfter(this, HomeDelay, [] {
     if (IUiControl* ui = UiControl::Instance()) ui->SwitchScreen<HomeScreen>();
   });

@@ -21,6 +21,9 @@ class GameController : public GameControllerBase<GameController> {
   // the package cannot be read or the copy cannot be written, leaving the data folder as it was.
   static bool CopyDb(const std::string& fromName, const std::string& toName);
 
+  // Whether both databases are open and the user record exists (the home screen follows).
+  bool IsReady() const { return ready; }
+
  protected:
   void OnStart() override { InitUi(); }
 
@@ -29,4 +32,6 @@ class GameController : public GameControllerBase<GameController> {
   void InitData();
   void InitSuccess();
   void InitAudio();
+
+  bool ready = false;
 };
