@@ -3,6 +3,7 @@
 #include "content/AudioContent.h"
 #include "content/UiRoot.h"
 #include "content/screens/MenuUiTemplates.h"
+#include "content/screens/PlayUiTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +28,9 @@ void RegisterStartScene() {
   engine::Scenes::Register("Start", BuildStartScene);
 }
 
-void RegisterGame() { RegisterStartScene(); }
+void RegisterGame() {
+  RegisterPlayUiTemplates();
+  RegisterStartScene();
+}
 
 }  // namespace content

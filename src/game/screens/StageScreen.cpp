@@ -5,19 +5,9 @@
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"
 #include "game/data/StageService.h"
+#include "game/screens/PlayScreen.h"
+#include "game/screens/StartGamePopup.h"
 #include "ui/UiControl.h"
-
-namespace {
-
-// The run's popup and screen, reached by their registered names and base classes.
-UiClass StartGamePopupClass() {
-  return {"StartGamePopup", [](engine::SceneObject& o) -> UiObject* { return o.GetComponent<Popup>(); }};
-}
-UiClass PlayScreenClass() {
-  return {"PlayScreen", [](engine::SceneObject& o) -> UiObject* { return o.GetComponent<UiScreen>(); }};
-}
-
-}  // namespace
 
 void StageScreen::OnCreate() {
   if (!listIcon) return;
@@ -84,10 +74,8 @@ void StageScreen::OnClickIcon(StageIcon* icon) {
   std::shared_ptr<MasterStage> stage = StageService::Instance()->GetStage(data->Id);
   IUiControl* ui = UiControl::Instance();
   if (!stage || !ui) return;
-  const UiClass playScreen = PlayScreenClass();
-  ui->ShowPopup(
-      StartGamePopupClass(), [ui, playScreen, stage] { ui->SwitchScreen(playScreen, {stage}); }, nullptr,
-      {stage->TargetScore()});
+  ui->ShowPopup<StartGamePopup>([ui, stage] { ui->SwitchScreen<PlayScreen>({stage}); }, nullptr,
+                                {stage->TargetScore()});
 }
 
 void StageScreen::Left() {

@@ -13,7 +13,9 @@
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/PlayScreen.h"
 #include "game/screens/StageScreen.h"
+#include "game/screens/StartGamePopup.h"
 #include "timing/RunUtil.h"
 #include "ui/UiControl.h"
 
@@ -30,8 +32,10 @@ void GameController::InitUi() {
   ui->RegistScreen<LoadingScreen>();
   ui->RegistScreen<HomeScreen>();
   ui->RegistScreen<StageScreen>();
+  ui->RegistScreen<PlayScreen>();
   ui->RegistScreen<EndGameScreen>();
   ui->RegistPopup<ConfirmRatePopup>();
+  ui->RegistPopup<StartGamePopup>();
   ui->RegistBackScreen<StageScreen, HomeScreen>();
   ui->SwitchScreenImmediately<LoadingScreen>();
   LoadScene("Play", nullptr);

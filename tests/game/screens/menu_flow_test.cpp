@@ -173,6 +173,23 @@ TEST_F(MenuTest, ALockedStageDoesNothingAndBackReturnsHome) {
   ASSERT_TRUE(StepUntil([this] { return Showing("HomeScreen"); }, 60));
 }
 
+TEST_F(MenuTest, TheNextStageOpensTheStartPopupWithItsTargetAndItsOkStartsTheRun) {
+  StartToHome();
+  Tap("PlayButton");
+  StepUntilClear();
+  TapObject(stageScreen()->listIcon->Elements()[0]->sceneObject());
+  ASSERT_TRUE(Showing("StartGamePopup"));
+  EXPECT_EQ(TextOf("TargetScore"), "5");
+  Tap("CancelButton");
+  EXPECT_FALSE(Showing("StartGamePopup"));
+  EXPECT_TRUE(Showing("StageScreen"));
+  TapObject(stageScreen()->listIcon->Elements()[0]->sceneObject());
+  Tap("OkButton");
+  StepUntilClear();
+  EXPECT_TRUE(Showing("PlayScreen"));
+  EXPECT_FALSE(Showing("StageScreen"));
+}
+
 TEST_F(MenuTest, TheBackKeyClosesTheRatePopupAndOpensNothingElse) {
   StartToHome();
   Tap("RateButton");
