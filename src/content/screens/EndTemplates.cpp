@@ -10,7 +10,7 @@
 namespace content::menu {
 namespace {
 
-constexpr glm::vec2 kBanner{940.0f, 250.0f};
+constexpr glm::vec2 kBanner{900.0f, 240.0f};
 constexpr glm::vec2 kScorePanel{780.0f, 440.0f};
 constexpr glm::vec2 kHomeButton{600.0f, 190.0f};
 
@@ -19,12 +19,12 @@ engine::SceneObject& AddBanner(engine::SceneObject& root, const char* name, cons
                                const glm::vec4& face, const glm::vec4& rim) {
   engine::SceneObject& banner = AddRect(name, root, kCentre, {0, 420}, kBanner)->sceneObject();
   for (float side : {-1.0f, 1.0f}) {
-    AddImage("Tail", banner, kCentre, {side * (kBanner.x * 0.5f - 40), -40}, {200, 170}, rim, 30)
+    AddImage("Tail", banner, kCentre, {side * (kBanner.x * 0.5f - 50), -45}, {150, 160}, rim, 30)
         ->SetRaycastTarget(false);
   }
-  AddImage("Face", banner, kCentre, {0, 0}, {kBanner.x - 120, kBanner.y}, face, 48)->SetRaycastTarget(false);
-  AddImage("Shine", banner, kTop, {0, -22}, {kBanner.x - 220, 50}, {1, 1, 1, 0.18f}, 25)->SetRaycastTarget(false);
-  AddShadowText("Word", banner, kCentre, {0, 0}, kBanner, word, 140, colors::kWhite);
+  AddImage("Face", banner, kCentre, {0, 0}, {kBanner.x - 140, kBanner.y}, face, 48)->SetRaycastTarget(false);
+  AddImage("Shine", banner, kTop, {0, -16}, {kBanner.x - 240, 30}, {1, 1, 1, 0.16f}, 15)->SetRaycastTarget(false);
+  AddShadowText("Word", banner, kCentre, {0, -4}, kBanner, word, 118, colors::kWhite);
   return banner;
 }
 
@@ -38,10 +38,12 @@ void BuildEndGameScreen(engine::SceneObject& root) {
   Stretch(dim->sceneObject());
 
   engine::SceneObject& win = AddBanner(root, EndGameScreen::WinName, "YOU WIN!", colors::kDone, colors::kDoneDeep);
-  // Stars over the winning banner: a row of gold discs.
+  // Three gold medals over the winning banner, the middle one raised.
   for (int i = -1; i <= 1; ++i) {
-    AddDisc("Star", win, kTop, {static_cast<float>(i) * 150.0f, i == 0 ? 150.0f : 110.0f}, i == 0 ? 120.0f : 90.0f,
-            colors::kGold)
+    const float d = i == 0 ? 130.0f : 100.0f;
+    const glm::vec2 at{static_cast<float>(i) * 160.0f, i == 0 ? 175.0f : 130.0f};
+    AddDisc("Medal", win, kTop, at, d, colors::kGold)->SetRaycastTarget(false);
+    AddDisc("MedalFace", win, kTop, at - glm::vec2(0, d * 0.14f), d * 0.72f, {1.0f, 0.9f, 0.5f, 1.0f})
         ->SetRaycastTarget(false);
   }
   engine::SceneObject& lose = AddBanner(root, EndGameScreen::LoseName, "YOU LOSE", colors::kLose, colors::kLoseDeep);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPlayDiameter = 440.0f;
 constexpr glm::vec2 kRateSize{420.0f, 170.0f};
-constexpr glm::vec2 kRatePanel{920.0f, 760.0f};
+constexpr glm::vec2 kRatePanel{920.0f, 700.0f};
 constexpr glm::vec2 kPopupButton{360.0f, 160.0f};
 
 // The game's name, with a road stripe under it: shared by the loading and home screens.
@@ -83,7 +83,7 @@ void BuildConfirmRatePopup(engine::SceneObject& root) {
   AddShadowText("Title", panel, kTop, {0, -45}, {kRatePanel.x - 80, 110}, "ENJOYING IT?", kHeadingSize,
                 colors::kWhite);
   AddText("Message", panel, kTop, {0, -250}, {kRatePanel.x - 120, 260},
-          "Rate Curveway on the store and help other drivers find the road.", 52, colors::kWhite);
+          "Give Curveway a rating on the store. It helps a lot!", 52, colors::kWhite);
   AddRoundButton("OkButton", panel, kBottom, {-200, 60}, kPopupButton, "RATE", kButtonTextSize, colors::kAccent,
                  colors::kAccentDeep, [self] {
                    if (Popup* p = self.get()) p->OnOk();
