@@ -95,6 +95,12 @@ TEST_F(MenuTest, WinningAStageMarksItCompletedAndTheNextOneNextAcrossARestart) {
 
   // The master database in the data folder is replaced by the packaged one on every start.
   const std::string master = engine::Paths::PersistentDataPath() + "/MasterData";
+  PressBack();  // to home
+  ASSERT_TRUE(StepUntil([this] { return Showing("PlayButton"); }, 90));
+  StepUntilClear();
+  PressBack();  // the quit question
+  Tap("OkButton");
+  EXPECT_TRUE(engine().quitRequested());
   QuitAndRestart();
   gamedatatest::WriteMasterDatabase(master, {{"1", {"1"}}}, {{"1", 99}});
   StartToHome();
