@@ -92,6 +92,10 @@ TEST_F(MenuTest, WinningAStageMarksItCompletedAndTheNextOneNextAcrossARestart) {
   ASSERT_TRUE(Showing("StageScreen"));
   EXPECT_TRUE(Showing("PlayStandIn")) << "the run's scene was loaded afresh";
   EXPECT_EQ(IconStates(), Concat({"Completed", "Next"}, Repeat("Lock", 28)));
+  TapObject(stageScreen()->listIcon->Elements()[0]->sceneObject());
+  EXPECT_TRUE(Showing("StartGamePopup")) << "a completed stage can be played again";
+  EXPECT_EQ(TextOf("TargetScore"), "5");
+  Tap("CancelButton");
 
   // The master database in the data folder is replaced by the packaged one on every start.
   const std::string master = engine::Paths::PersistentDataPath() + "/MasterData";
