@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ad_network/AdNetwork.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -50,7 +51,10 @@ int main(int argc, char** argv) {
   }
   // Headless runs keep the silent backend, which still times every sound.
   if (!options->headless) engine::AudioSystem::Get().UseDevice();
-  if (options->seed) engine::Random::InitState(*options->seed);
+  if (options->seed) {
+    engine::Random::InitState(*options->seed);
+    ad_network::Seed(*options->seed);
+  }
   content::RegisterGame();
   engine::Scenes::Load("Start");
 

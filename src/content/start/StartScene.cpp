@@ -2,6 +2,8 @@
 
 #include "content/AudioContent.h"
 #include "content/UiRoot.h"
+#include "content/play/PlayScene.h"
+#include "content/start/AdsContent.h"
 #include "content/screens/MenuUiTemplates.h"
 #include "content/screens/PlayUiTemplates.h"
 #include "engine/core/Engine.h"
@@ -16,6 +18,7 @@ namespace {
 void BuildStartScene() {
   BuildUiRoot();
   AddAudioManager(*engine::SceneObject::Create("AudioManager"));
+  BuildAdManager();
   engine::SceneObject::Create("HomeController")->AddComponent<HomeController>();
   // Last: its start-up needs the UI controller and, soon after, the audio manager.
   engine::SceneObject::Create("GameController")->AddComponent<GameController>();
@@ -30,6 +33,7 @@ void RegisterStartScene() {
 
 void RegisterGame() {
   RegisterPlayUiTemplates();
+  RegisterPlayScene();
   RegisterStartScene();
 }
 
