@@ -1,5 +1,6 @@
 #include "content/start/StartScene.h"
 
+#include "audio/AudioManager.h"
 #include "content/AudioContent.h"
 #include "content/UiRoot.h"
 #include "content/play/PlayScene.h"
@@ -11,11 +12,16 @@
 #include "engine/core/SceneObject.h"
 #include "gameplay/app/GameController.h"
 #include "gameplay/app/HomeController.h"
+#include "ui/CustomButton.h"
 
 namespace content {
 namespace {
 
 void BuildStartScene() {
+  // Every button of the game clicks with the one registered sound.
+  CustomButton::playSound = [] {
+    if (IAudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundEnum::Click);
+  };
   BuildUiRoot();
   AddAudioManager(*engine::SceneObject::Create("AudioManager"));
   BuildAdManager();
