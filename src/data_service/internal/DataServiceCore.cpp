@@ -297,6 +297,11 @@ void DataServiceCore::TieToHolder(const Listener& listener, const Holder& eventH
 
 // ---- The worker ---------------------------------------------------------------------------
 
+bool DataServiceCore::IsBusy() {
+  std::lock_guard lock(locker);
+  return processing || queue.Count() > 0;
+}
+
 void DataServiceCore::Enqueue(ActionPtr action) {
   queue.Enqueue(std::move(action));
   StartProcessQueueIfNeed();
