@@ -401,6 +401,11 @@ void Engine::Frame(float realDeltaSeconds) {
   if (inFrame_) throw std::logic_error("Engine::Frame called from inside a frame");
   inFrame_ = true;
   if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;  // negative or NaN
+  if (paused_) {
+    SuspendedFrame();
+    inFrame_ = false;
+    return;
+  }
 
   LoadPendingScene();
 
@@ -413,6 +418,13 @@ void Engine::Frame(float realDeltaSeconds) {
   // 1. input. Module loops go by index: a hook may make a module on first use.
   Log::DeliverPending();
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+  if (paused_) {
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+    CollectGarbage();
+    inFrame_ = false;
+    return;
+  }
 
   // 2. fixed steps
   RunFixedSteps();
@@ -503,12 +515,28 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames, flo
   return condition();
 }
 
+void Engine::SuspendedFrame() {
+  Log::DeliverPending();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+  // Destruction queued by the pause or resume hooks.
+  CollectGarbage();
+}
+
 void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_ || shutDown_) return;
+  paused_ = paused;
+  auto modules = [&] {
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->ApplicationPaused(paused);
+  };
+  if (!paused) modules();
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && c->IsAlive()) GuardHook(c, "OnApplicationPaused", [&] { c->OnApplicationPaused(paused); });
   }
+  if (paused) modules();
 }
 
 void Engine::Shutdown() {
