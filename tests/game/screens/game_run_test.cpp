@@ -80,8 +80,7 @@ class Player {
       finger.Press(at);
       down = true;
     }
-    // Brisker than the drag's own easing (one viewport width a second), which would otherwise
-    // swallow the move before the car reads it.
+    // A brisk stroke, as a player's finger makes one.
     at.x += static_cast<float>(direction) * 60.0f;
     finger.MoveTo(at);
   }
