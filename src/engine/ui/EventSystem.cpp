@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <exception>
@@ -38,19 +39,31 @@ SceneObject* FindHandler(SceneObject* o) {
 template <class I, class F>
 void Execute(SceneObject* o, F&& call) {
   if (!o || !o->IsAlive()) return;
-  std::vector<Handle<Component>> targets;
+  // An object holds a handler or two: those stay on the stack, so a drag allocates nothing.
+  constexpr size_t kInline = 8;
+  std::array<Handle<Component>, kInline> near;
+  std::vector<Handle<Component>> far;
+  size_t count = 0;
   for (auto& c : o->components()) {
-    if (Handles(c.get()) && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    if (!Handles(c.get()) || !dynamic_cast<I*>(c.get())) continue;
+    if (count < kInline) {
+      near[count] = c.get();
+    } else {
+      far.emplace_back(c.get());
+    }
+    ++count;
   }
-  for (auto& h : targets) {
+  auto callOne = [&](const Handle<Component>& h) {
     Component* c = h.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled()) return;
     try {
       call(*dynamic_cast<I*>(c));
     } catch (const std::exception& e) {
       Log::Error("Pointer event on " + o->name() + " failed: " + e.what());
     }
-  }
+  };
+  for (size_t i = 0; i < std::min(count, kInline); ++i) callOne(near[i]);
+  for (const auto& h : far) callOne(h);
 }
 
 // The axis-aligned world box around a local rectangle.
@@ -78,6 +91,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 EventSystem& EventSystem::Get() { return Engine::Current().GetOrAddModule<EventSystem>(); }
 
 EventSystem::EventSystem() {
+  // A screen's worth of graphics, so the first hit tests of a fuller screen allocate nothing.
+  visible_.reserve(256);
   // The renderer (and the input it feeds) join the engine first, so their input phase has
   // taken in the window's events before this module reads them.
   if (Engine::HasCurrent()) Renderer::Get().AddLayer(this);
