@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "ad_network/AdNetwork.h"
+#include "ad_network/InterstitialAd.h"
 #include "content/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/core/Scenes.h"
@@ -248,6 +250,33 @@ TEST_F(UiControlFlows, BackKeyGoesToTheBackScreenWithAFade) {
   EXPECT_TRUE(Shown("HomeTest"));
   EXPECT_FALSE(Shown("StageTest"));
   EXPECT_FALSE(Shown("ConfirmPopup"));
+}
+
+TEST_F(UiControlFlows, BackKeyLeavesTheGameAloneWhileAnAdIsOnScreen) {
+  RegisterGame();
+  ui().SwitchScreenImmediately<StageTest>();
+  StepUntilClear();
+  ad_network::AdUnitSettings unit;
+  unit.format = ad_network::AdFormat::Interstitial;
+  unit.latency = 0;
+  ad_network::SetAdUnit("interstitial", unit);
+  auto ad = ad_network::InterstitialAd::Create("interstitial");
+  ad->LoadAd({});
+  Step();
+  ASSERT_TRUE(ad->IsLoaded());
+  ad->Show();
+  Step();
+  ASSERT_TRUE(ad_network::IsAdShowing());
+  Back();
+  Step(60);
+  EXPECT_TRUE(Shown("StageTest"));
+  EXPECT_FALSE(Shown("HomeTest"));
+  ad_network::FinishShowingAdCountdown();
+  ASSERT_TRUE(ad_network::CloseShowingAd());
+  Step();
+  Back();
+  Step(60);
+  EXPECT_TRUE(Shown("HomeTest")) << "with the ad gone the back key works again";
 }
 
 TEST_F(UiControlFlows, BackKeyWithoutABackScreenAsksToQuitAndBackAgainOnlyCloses) {
