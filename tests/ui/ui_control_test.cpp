@@ -226,6 +226,32 @@ TEST_F(UiControlFlows, FadeOutAloneStaysBlackUntilAFadeIn) {
   EXPECT_LT(StepUntilClear(), 60);
 }
 
+// The UI opens black and fading in; a fade-out started before that ends must win: the older
+// fade-in neither writes the layer again nor switches it off when it ends.
+TEST_F(UiControlFlows, AFadeOutStartedDuringTheOpeningFadeInEndsBlack) {
+  const int opening = static_cast<int>(UiConfig::FadeTime / testsupport::kFrame30);
+  for (int startAt : {1, opening / 2, opening - 1}) {
+    SCOPED_TRACE(testing::Message() << "fade-out from frame " << startAt);
+    ui().FadeIn(nullptr);  // the same opening fade for every case
+    Step(startAt);
+    ASSERT_TRUE(fadeVisible());
+    ASSERT_GT(fadeLayer().alpha(), 0.0f) << "the fade-in is still under way";
+    bool done = false;
+    ui().FadeOut([&] { done = true; });
+    float last = fadeLayer().alpha();
+    for (int frame = 0; frame < 2 * opening && !done; ++frame) {
+      Step();
+      EXPECT_TRUE(fadeVisible()) << "frame " << frame;
+      EXPECT_GE(fadeLayer().alpha(), last) << "frame " << frame;
+      last = fadeLayer().alpha();
+    }
+    EXPECT_TRUE(done);
+    Step(2 * opening);
+    EXPECT_TRUE(fadeVisible());
+    EXPECT_FLOAT_EQ(fadeLayer().alpha(), 1.0f);
+  }
+}
+
 TEST_F(UiControlFlows, AFadeGoesOnWhileAPopupOpens) {
   RegisterGame();
   StepUntilClear();
