@@ -46,7 +46,10 @@ void PlayScreen::OnShow(const Parameters& param) {
 void PlayScreen::SetScore(int score, int targetScore) {
   engine::Text* text = scoreText.get();
   if (!text) return;
-  text->SetText(std::to_string(score) + "/" + std::to_string(targetScore));
+  std::string shown = std::to_string(score);
+  shown += '/';
+  shown += std::to_string(targetScore);
+  text->SetText(std::move(shown));
   engine::Transform& t = text->transform();
   engine::Tween::Kill(t);
   t.SetLocalScale(glm::vec3(0.5f));
@@ -76,7 +79,9 @@ void PlayScreen::CheckPlusEffect() {
   const int gain = listPlusEffect.front();
   listPlusEffect.pop_front();
   engine::Handle<PlayScreen> self(this);
-  CommonUtil::PlusEffect(plusText, "+" + std::to_string(gain), PLUS_RISE, [self] {
+  std::string label(1, '+');
+  label += std::to_string(gain);
+  CommonUtil::PlusEffect(plusText, std::move(label), PLUS_RISE, [self] {
     if (PlayScreen* screen = self.get()) screen->CheckPlusEffect();
   });
 }
