@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "common/CommonUtil.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 #include "game/data/MasterStage.h"
 #include "gameplay/play/PlayController.h"
@@ -41,6 +42,11 @@ void PlayScreen::OnShow(const Parameters& param) {
   } else {
     engine::Log::Error("PlayScreen: no play controller in the scene");
   }
+}
+
+void PlayScreen::OnFrame() {
+  engine::SceneObject* button = rocketButton.get();
+  if (button && button->activeInHierarchy() && engine::Input::Get().FirePressed()) ShootOnClick();
 }
 
 void PlayScreen::SetScore(int score, int targetScore) {
