@@ -53,7 +53,7 @@ TEST_F(AudioDevice, StreamedMusicLoopsUntilStoppedAndTakesTheOneStream) {
   ASSERT_NE(assets, nullptr);
   auto music = Clip(audiotest::ReadFile(std::string(assets) + "/Music/music.mp3"), true);
   ASSERT_TRUE(music);
-  EXPECT_FLOAT_EQ(music->length(), 8.0f);
+  EXPECT_FLOAT_EQ(music->length(), 36 * 4 * 60.0f / 126);  // bars of four beats at 126 a minute
 
   auto* first = Source(music);
   first->SetLoop(true);
@@ -102,7 +102,8 @@ TEST_F(AudioDevice, WithoutAUsableDriverFallsBackToTheDummyOne) {
   ASSERT_TRUE(engine::AudioSystem::Get().UseDevice());
   EXPECT_STREQ(engine::AudioSystem::Get().backendName(), "sdl");
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-  EXPECT_TRUE(log.Contains("No sound device"));
+  EXPECT_EQ(log.lines().size(), 1u) << "one line for the player, no more";
+  EXPECT_EQ(log.Count("sound off"), 1);
 
   auto* source = Source(Clip(audiotest::Wav(0.1f, 440), false));
   source->Play();
