@@ -1,10 +1,12 @@
 # The two commands: `make play` and `make test`. Build trees live under build/, one per flavour.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 CMAKE ?= cmake
 RUN_ARGS ?=
 XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"'))
 
-.PHONY: play test bench asan tsan fuzz deps clean
+.PHONY: play test install bench asan tsan fuzz deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -21,6 +23,12 @@ test: deps
 	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS)
 	cd build/release && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+# PREFIX is where the game will live; DESTDIR, for packagers, is a staging root put before it.
+install: deps
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_INSTALL_PREFIX=$(PREFIX)" >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target curveway
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release
 
 bench: deps
 	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null
