@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/WorkerPool.h"
+#include "content/start/StartScene.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Scenes.h"
@@ -48,8 +50,9 @@ int main(int argc, char** argv) {
   }
   // Headless runs keep the silent backend, which still times every sound.
   if (!options->headless) engine::AudioSystem::Get().UseDevice();
-  app::RegisterDemoScene();
-  engine::Scenes::Load("Demo");
+  if (options->seed) engine::Random::InitState(*options->seed);
+  content::RegisterGame();
+  engine::Scenes::Load("Start");
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
                            std::to_string(engine.frameCount()) + ")");
     }
   }
+  // Destroying the application controller queues the closing of both databases; the pool's
+  // shutdown lets every queued write and the closes finish before the process ends.
   engine.Shutdown();
+  engine::WorkerPool::Shared().Shutdown();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 #include "data_service/internal/ThreadHelper.h"
+#include "data_service/internal/ThreadLog.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "foundation/MonoEventHandlerExt.h"
@@ -68,6 +69,12 @@ void DataServiceCore::InitCacheInternal() {
   for (auto& m : models) {
     if (m->CacheType != DataCacheType::All) continue;
     for (auto& [id, text] : connection->GetAll(m->ModelType->Name)) {
+      // A row without a value holds no model: cached, it would hand out an empty entry to
+      // readers that expect one.
+      if (text.empty()) {
+        ThreadLog::LogError("Skipped row " + id + " of table " + m->ModelType->Name + ": its Value is empty");
+        continue;
+      }
       m->Cache.Put(id, CreateObject(*m->ModelType, text));
     }
   }
@@ -110,9 +117,9 @@ void DataServiceCore::Init(const std::string& dbName, Action onSuccess) { Init(d
 
 void DataServiceCore::Init(const std::string& dbName, const std::string& databaseKey, Action onSuccess) {
   ThreadHelper::SetupMainThreadDispatcher();
-  connection->Init(engine::Paths::PersistentDataPath() + "/" + dbName);
-  key = databaseKey;
   auto action = NewAction(DataActionType::Init);
+  action->Path = engine::Paths::PersistentDataPath() + "/" + dbName;
+  action->Key = databaseKey;
   action->OnSuccess = [this, alive = std::weak_ptr(alive), onSuccess = std::move(onSuccess)]() mutable {
     if (!alive.expired()) InitCache(std::move(onSuccess));
   };
@@ -356,6 +363,10 @@ void DataServiceCore::ProcessItem(DataAction& action) {
   if (needsType && !action.Type) throw std::invalid_argument("This data action needs a model class");
   switch (action.ActionType) {
     case DataActionType::Init:
+      // Here and not on the caller's thread: an Init made while earlier requests are in hand
+      // waits its turn instead of closing the connection under them.
+      connection->Init(action.Path);
+      key = action.Key;
       OpenDatabase();
       break;
     case DataActionType::InitCache:

@@ -21,9 +21,9 @@ namespace DataServiceInternal {
 //             enqueue, which then starts one;
 //   draining  processing == true: exactly one routine is scheduled or running, and it does not
 //             stop while the queue holds an action.
-// Only the draining routine touches `connection` and `transactionLevel` (and the result fields
-// of the action in hand); the caller's thread closes the connection itself only while idle,
-// holding `locker`. Registry, caches and notifier belong to the main thread, except that the
+// Only the draining routine touches `connection`, `key` and `transactionLevel` (and the result
+// fields of the action in hand): Init points the connection at its file on the worker, in queue
+// order; the caller's thread closes the connection itself only while idle, holding `locker`. Registry, caches and notifier belong to the main thread, except that the
 // worker fills the caches during Init and InitCache, before their completion hands them back.
 //
 // Destruction waits for a draining routine to finish; completions still queued for the main

@@ -25,7 +25,9 @@ void CoinControl::OnCreated() {
 void CoinControl::SetCoinType(int type) {
   coinType = type;
   for (size_t i = 0; i < coinMeshes.size(); ++i) {
-    if (engine::MeshRenderer* mesh = coinMeshes[i].get()) mesh->SetEnabled(static_cast<int>(i) == type);
+    for (const auto& renderer : coinMeshes[i]) {
+      if (engine::MeshRenderer* mesh = renderer.get()) mesh->SetEnabled(static_cast<int>(i) == type);
+    }
   }
 }
 

@@ -19,7 +19,8 @@ class SceneObject;
 class CoinControl : public ObjectPool {
  public:
   engine::Handle<engine::SceneObject> coin;                   // the spinning part
-  std::vector<engine::Handle<engine::MeshRenderer>> coinMeshes;  // index = coin type
+  // Index = coin type: the renderers of that type's look (a look may be several meshes).
+  std::vector<std::vector<engine::Handle<engine::MeshRenderer>>> coinMeshes;
 
   int CoinType() const { return coinType; }
   // Shows the look of this type (an out-of-range type shows none).

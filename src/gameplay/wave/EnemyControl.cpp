@@ -70,7 +70,8 @@ void EnemyControl::OnFrame() {
   const float v = explosion ? -carSpeed : (isLucky ? LUCKY_FACTOR : 1.0f) * speed - carSpeed;
   PlayController* play = PlayController::Instance();
   const float timeScale = play ? play->timeScale : 1.0f;
-  transform().Translate({0.0f, 0.0f, v * engine::Time::deltaTime() * timeScale});
+  // Along world z: a tumbling wreck still drifts back with the road instead of along its spin.
+  transform().Translate({0.0f, 0.0f, v * engine::Time::deltaTime() * timeScale}, engine::Space::World);
   if (transform().position().z < GameConst::STOP_POSITION_Z) Hide();
 }
 

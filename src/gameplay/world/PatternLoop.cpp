@@ -16,11 +16,16 @@ void PatternLoop::OnFirstFrame() {
 void PatternLoop::OnFrame() {
   if (speed <= 0.0f) return;
   const float step = -speed * engine::Time::deltaTime();
-  for (size_t i = 0; i < patternArray.size(); ++i) {
-    engine::SceneObject* tile = patternArray[i].get();
-    if (!tile) continue;
-    tile->transform().Translate({0.0f, 0.0f, step});
-    if (i == 0 && tile->transform().position().z < -patternLength) Swap();
+  // Every tile moves exactly once per frame, and only then does the passed one go to the
+  // front: swapping in the middle of the pass would leave the next tile unmoved for a frame
+  // and let it overlap its neighbour from then on.
+  for (const auto& handle : patternArray) {
+    if (engine::SceneObject* tile = handle.get()) tile->transform().Translate({0.0f, 0.0f, step});
+  }
+  for (size_t swaps = 0; swaps < patternArray.size(); ++swaps) {
+    engine::SceneObject* first = patternArray.empty() ? nullptr : patternArray.front().get();
+    if (!first || first->transform().position().z >= -patternLength) break;
+    Swap();
   }
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 class SceneObject;
 }
 
-// Builds its tiles before its first frame and never makes or destroys one after that.
+// Builds its tiles before its first frame and never makes or destroys one after that. The
+// tiles keep one tile length apart for good.
 class PatternLoop : public engine::Component {
  public:
   std::string patternTemplate;  // template path of one tile
