@@ -145,6 +145,24 @@ TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStoredSkippingRowsWithout
   EXPECT_EQ(fromStorage[1], nullptr);
 }
 
+// A second Init fills the caches from the file as it is now: a row deleted behind the
+// service's back in between is gone from the cache too.
+TEST_F(DataServiceTest, AnotherInitFillsTheCachesAfresh) {
+  Open();
+  db->Put<Note>(Note::Make("a", "1"));
+  db->Put<Note>(Note::Make("b", "2"));
+  bool closed = false;
+  db->CloseConnection([&] { closed = true; });
+  ASSERT_TRUE(Pump([&] { return closed; }));
+  storetest::RawDb(DbPath()).Exec("DELETE FROM Note WHERE Id = 'b'");
+  bool ready = false;
+  db->Init("TestDb", [&] { ready = true; });
+  ASSERT_TRUE(Pump([&] { return ready; }));
+  EXPECT_NE(db->Get<Note>("a"), nullptr);
+  EXPECT_EQ(db->Get<Note>("b"), nullptr);
+  EXPECT_EQ(db->GetAll<Note>().size(), 1u);
+}
+
 TEST_F(DataServiceTest, IdsAndTextsWithQuotesSurviveARoundTripThroughStorage) {
   Open();
   const std::string sneaky = "x' OR '1'='1";

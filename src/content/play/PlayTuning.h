@@ -6,10 +6,12 @@
 
 namespace content::play_tuning {
 
-// Camera: behind and above the car, looking down the road.
-constexpr glm::vec3 kCameraPosition{0.0f, 3.5f, -6.5f};
-constexpr float kCameraPitch = 11.0f;  // degrees down
-constexpr float kCameraFov = 60.0f;
+// Camera: behind and above the car, looking down the road. The portrait window is narrow, so
+// the camera stands far enough back that the car stays in the picture at either edge of its
+// range (±2.5) and sits in the lower third.
+constexpr glm::vec3 kCameraPosition{0.0f, 5.2f, -9.5f};
+constexpr float kCameraPitch = 17.0f;  // degrees down
+constexpr float kCameraFov = 62.0f;
 constexpr float kCameraNear = 0.3f;
 constexpr float kCameraFar = 600.0f;
 

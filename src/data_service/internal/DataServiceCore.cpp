@@ -68,6 +68,9 @@ void DataServiceCore::DeleteCache(DataAction& action) {
 void DataServiceCore::InitCacheInternal() {
   for (auto& m : models) {
     if (m->CacheType != DataCacheType::All) continue;
+    // Filled afresh: entries of an earlier file (or an earlier fill of this one) would outlive
+    // the rows they came from.
+    m->Cache.Clear();
     for (auto& [id, text] : connection->GetAll(m->ModelType->Name)) {
       // A row without a value holds no model: cached, it would hand out an empty entry to
       // readers that expect one.
@@ -296,6 +299,11 @@ void DataServiceCore::TieToHolder(const Listener& listener, const Holder& eventH
 }
 
 // ---- The worker ---------------------------------------------------------------------------
+
+bool DataServiceCore::IsBusy() {
+  std::lock_guard lock(locker);
+  return processing || queue.Count() > 0;
+}
 
 void DataServiceCore::Enqueue(ActionPtr action) {
   queue.Enqueue(std::move(action));

@@ -47,6 +47,9 @@ class DataServiceCore : public IDataService {
   Listener OnError(std::function<void(ErrorInfo)> onError, Holder eventHolder) override;
   void RemoveListener(const Listener& listener) override;
 
+  // Whether a request is queued or being carried out: a snapshot, for waiting on the worker.
+  bool IsBusy();
+
  protected:
   // Over another store, such as one that records what it is asked.
   explicit DataServiceCore(std::unique_ptr<IDataConnection> connection);

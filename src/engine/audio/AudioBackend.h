@@ -33,6 +33,8 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   virtual void SetGain(int voice, float gain) = 0;
+  // Holds every voice where it is, or lets them all go on; voices started while held are held.
+  virtual void SetPaused(bool paused) = 0;
   // Everything stops and every clip's playback form is released; the backend is not used again.
   virtual void Shutdown() = 0;
 

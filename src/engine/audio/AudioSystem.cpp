@@ -25,12 +25,16 @@ bool AudioSystem::UseDevice() {
   }
   auto device = std::make_unique<SdlAudioBackend>();
   std::string error;
-  if (!device->Open(error)) {
-    Log::Error("No sound: " + error);
+  bool fellBack = false;
+  // One line for the player either way; the audio library's own chatter is kept off stderr.
+  if (!device->Open(error, fellBack)) {
+    Log::Error("sound off (" + error + ")");
     return false;
   }
+  if (fellBack) Log::Info("sound off (" + error + ")");
   backend_->Shutdown();
   backend_ = std::move(device);
+  backend_->SetPaused(paused_);
   return true;
 }
 
@@ -104,6 +108,11 @@ float AudioSystem::OutputVolume(const AudioSource& source) const {
     }
   }
   return gain;
+}
+
+void AudioSystem::ApplicationPaused(bool paused) {
+  paused_ = paused;
+  if (!shutDown_) backend_->SetPaused(paused);
 }
 
 void AudioSystem::AfterFrame() {

@@ -30,7 +30,9 @@ class AudioSystem : public EngineModule {
 
   // Opens the sound device through SDL_mixer. With no usable device (a machine without sound,
   // CI) it falls back to SDL's dummy driver; SDL_AUDIODRIVER picks another driver, e.g. "disk".
-  // Returns false, logging why and staying silent, when nothing opens. Call it before the first
+  // Without a real device it says one line, "sound off" and why, and keeps the audio library's
+  // own messages off stderr. Returns false, logging why and staying silent, when nothing opens.
+  // Call it before the first
   // clip is loaded or source played: doing it later is a programming error and throws.
   bool UseDevice();
   const char* backendName() const;
@@ -41,8 +43,12 @@ class AudioSystem : public EngineModule {
   // Used by AudioClip::FromBytes.
   std::unique_ptr<AudioClipData> PrepareClip(const AudioClip& clip, std::vector<uint8_t>&& bytes, std::string& error);
 
+  // While the application is paused every voice is held where it is, music included.
+  bool paused() const { return paused_; }
+
   void AfterFrame() override;
   void Shutdown() override;
+  void ApplicationPaused(bool paused) override;
 
  private:
   friend class AudioSource;
@@ -58,6 +64,7 @@ class AudioSystem : public EngineModule {
   std::vector<AudioSource*> sources_;
   bool used_ = false;
   bool shutDown_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class NullAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   void SetGain(int /*voice*/, float /*gain*/) override {}
+  // Game time stands still while the application is paused, so the voices' ends keep.
+  void SetPaused(bool /*paused*/) override {}
   void Shutdown() override { voices_.clear(); }
 
  private:

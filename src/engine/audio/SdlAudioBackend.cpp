@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -17,6 +21,31 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency
 constexpr int kInitialChannels = 16;
+
+// While alive, whatever is written to stderr goes nowhere: the sound libraries under SDL print
+// their complaints about a missing card straight to it. Lines our own log writes meanwhile
+// (from other threads) still reach the log file.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 int MixVolume(float gain) {
   return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -51,6 +80,7 @@ class SdlAudioBackend::ClipData : public AudioClipData {
 SdlAudioBackend::~SdlAudioBackend() { Shutdown(); }
 
 bool SdlAudioBackend::TryOpen(std::string& error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
@@ -68,15 +98,16 @@ bool SdlAudioBackend::TryOpen(std::string& error) {
   return true;
 }
 
-bool SdlAudioBackend::Open(std::string& error) {
+bool SdlAudioBackend::Open(std::string& error, bool& fellBack) {
+  fellBack = false;
   if (open_) return true;
   if (TryOpen(error)) return true;
   const std::string deviceError = error;
-  Log::Warning("No sound device (" + deviceError + "); sound goes to SDL's dummy driver");
+  fellBack = true;
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool ok = TryOpen(error);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!ok) error = deviceError + "; dummy driver: " + error;
+  error = ok ? deviceError : deviceError + "; dummy driver: " + error;
   return ok;
 }
 
@@ -134,12 +165,27 @@ void SdlAudioBackend::Start(int voice, const AudioClip& clip, bool loop, float g
     Mix_VolumeMusic(MixVolume(gain));
     musicVoice_ = Mix_PlayMusic(data->music, loop ? -1 : 0) == 0 ? voice : -1;
     if (musicVoice_ < 0) Log::Error("Cannot play " + clip.name() + ": " + Mix_GetError());
+    if (paused_) Mix_PauseMusic();
     return;
   }
   if (musicVoice_ == voice) Stop(voice);
   Mix_Volume(voice, MixVolume(gain));
   if (Mix_PlayChannel(voice, data->chunk, loop ? -1 : 0) < 0) {
     Log::Error("Cannot play " + clip.name() + ": " + Mix_GetError());
+  } else if (paused_) {
+    Mix_Pause(voice);
+  }
+}
+
+void SdlAudioBackend::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 
@@ -152,6 +198,7 @@ void SdlAudioBackend::Stop(int voice) {
   Mix_HaltChannel(voice);
 }
 
+// A held voice still counts as playing: it goes on where it stopped.
 bool SdlAudioBackend::IsPlaying(int voice) const {
   if (!open_) return false;
   return voice == musicVoice_ ? Mix_PlayingMusic() != 0 : Mix_Playing(voice) != 0;

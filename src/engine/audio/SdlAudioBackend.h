@@ -17,8 +17,9 @@ class SdlAudioBackend : public AudioBackend {
   ~SdlAudioBackend() override;
 
   // Opens the device SDL picks (SDL_AUDIODRIVER may name one); when that fails, SDL's dummy
-  // driver, which consumes the output in real time. False, with the reason, when neither opens.
-  bool Open(std::string& error);
+  // driver, which consumes the output in real time, and `fellBack` says so (the reason is in
+  // `error`). False, with the reasons, when neither opens.
+  bool Open(std::string& error, bool& fellBack);
 
   const char* name() const override { return "sdl"; }
   std::unique_ptr<AudioClipData> Prepare(const AudioClip& clip, std::vector<uint8_t>&& bytes,
@@ -29,6 +30,8 @@ class SdlAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   void SetGain(int voice, float gain) override;
+  void SetPaused(bool paused) override;
+  bool paused() const { return paused_; }
   void Shutdown() override;
 
  private:
@@ -39,6 +42,7 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<ClipData*> clips_;  // released at shutdown, before the mixer closes
   int musicVoice_ = -1;
   bool open_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -102,11 +102,12 @@ void Engine::ActivateComponent(Component* c) {
   GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
 
+// Disabling alone leaves the component's routines running; deactivating its object or
+// destroying it ends them (the callers stop them).
 void Engine::DeactivateComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
   GuardHook(c, "OnDisabled", [&] { c->OnDisabled(); });
-  StopRoutines(c);
 }
 
 void Engine::DestroyObjectNow(SceneObject* root) {
@@ -117,7 +118,10 @@ void Engine::DestroyObjectNow(SceneObject* root) {
     for (Transform* child : tree[i]->transform_.children()) tree.push_back(&child->sceneObject());
   }
   for (SceneObject* o : tree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      DeactivateComponent(o->components_[i].get());
+      StopRoutines(o->components_[i].get());
+    }
   }
   for (SceneObject* o : tree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -169,6 +173,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
 void Engine::DestroyComponentNow(Component* c) {
   if (!c || c->destroying_ || !c->IsAlive()) return;
   DeactivateComponent(c);
+  StopRoutines(c);
   c->destroying_ = true;
   if (c->created_) GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
   StopRoutines(c);
@@ -234,8 +239,16 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 std::shared_ptr<detail::RoutineState> Engine::StartRoutineState(Component* owner, Routine::Handle h) {
+  return Launch(owner, h, false);
+}
+
+std::shared_ptr<detail::RoutineState> Engine::StartChildRoutineState(Component* owner, Routine::Handle h) {
+  return Launch(owner, h, true);
+}
+
+std::shared_ptr<detail::RoutineState> Engine::Launch(Component* owner, Routine::Handle h, bool whileDisabled) {
   // Allowed from OnCreated too (before OnEnabled), as long as the component could run.
-  if (!owner || !owner->IsAlive() || owner->destroying_ || !owner->enabled_ ||
+  if (!owner || !owner->IsAlive() || owner->destroying_ || (!owner->enabled_ && !whileDisabled) ||
       !owner->owner_->activeInHierarchy_ || owner->owner_->destroying_) {
     h.destroy();
     return nullptr;
@@ -255,6 +268,8 @@ void Engine::Resume(const std::shared_ptr<detail::RoutineState>& s) {
   if (s->done) return;
   s->wait = detail::WaitKind::None;
   s->condition = nullptr;
+  s->awaited.reset();
+  s->awaitsChild = false;
   s->running = true;
   s->coroutine.resume();
   s->running = false;
@@ -268,11 +283,23 @@ void Engine::Resume(const std::shared_ptr<detail::RoutineState>& s) {
 void Engine::Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed) {
   if (s->done) return;
   s->done = true;
-  auto waiter = s->waiter.lock();
   s->coroutine.destroy();
   s->coroutine = nullptr;
   s->condition = nullptr;
-  if (completed && waiter && !waiter->done && waiter->wait == detail::WaitKind::Routine) Resume(waiter);
+  if (s->awaitsChild) {
+    if (auto child = s->awaited.lock()) StopRoutine(child);
+  }
+  if (completed) ResumeWaitersOn(s.get());
+}
+
+// Found by a walk rather than kept in a list on the target: waiting then costs no allocation,
+// and a routine ends far less often than frames pass.
+void Engine::ResumeWaitersOn(const detail::RoutineState* target) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<detail::RoutineState> w = routines_[i];  // a resumed waiter may start more
+    if (w->done || w->running || w->wait != detail::WaitKind::Routine) continue;
+    if (w->awaited.lock().get() == target) Resume(w);
+  }
 }
 
 void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
@@ -374,6 +401,11 @@ void Engine::Frame(float realDeltaSeconds) {
   if (inFrame_) throw std::logic_error("Engine::Frame called from inside a frame");
   inFrame_ = true;
   if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;  // negative or NaN
+  if (paused_) {
+    SuspendedFrame();
+    inFrame_ = false;
+    return;
+  }
 
   LoadPendingScene();
 
@@ -386,6 +418,13 @@ void Engine::Frame(float realDeltaSeconds) {
   // 1. input. Module loops go by index: a hook may make a module on first use.
   Log::DeliverPending();
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+  if (paused_) {
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+    CollectGarbage();
+    inFrame_ = false;
+    return;
+  }
 
   // 2. fixed steps
   RunFixedSteps();
@@ -476,12 +515,28 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames, flo
   return condition();
 }
 
+void Engine::SuspendedFrame() {
+  Log::DeliverPending();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+  // Destruction queued by the pause or resume hooks.
+  CollectGarbage();
+}
+
 void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_ || shutDown_) return;
+  paused_ = paused;
+  auto modules = [&] {
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->ApplicationPaused(paused);
+  };
+  if (!paused) modules();
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && c->IsAlive()) GuardHook(c, "OnApplicationPaused", [&] { c->OnApplicationPaused(paused); });
   }
+  if (paused) modules();
 }
 
 void Engine::Shutdown() {

@@ -27,6 +27,11 @@ class SceneObject;
 //  7. modules' Render;
 //  8. routines waiting for the end of the frame;
 //  9. modules' EndFrame; deferred destruction.
+// While the application is paused the game is suspended: a frame only takes in the window
+// (modules' PollInput, which may resume it), draws and presents (Render, EndFrame); no clock
+// moves (scaled and real time, frame count, fixed steps), no hook, routine, tween or posted
+// action runs, and a pending scene load waits. A pause made during a frame's input phase
+// suspends the rest of that frame.
 // Exactly one engine exists at a time; it is reached with Current(). Main thread only.
 class Engine {
  public:
@@ -54,7 +59,12 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Quitting hooks, then every object destroyed (their destroy hooks run), then modules.
   void Shutdown();
+  // The application went to the background (paused) or came back. A change runs every live
+  // component's OnApplicationPaused and the modules' ApplicationPaused (on a pause the
+  // components first, on a resume the modules first, so a sound a hook starts is paused with
+  // the rest); setting the state it already has does nothing.
   void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
 
   // Not owned; stays registered until removed or the engine shuts down.
   void AddModule(EngineModule* module);
@@ -106,6 +116,9 @@ class Engine {
   // Routines (see Routine.h).
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   std::shared_ptr<detail::RoutineState> StartRoutineState(Component* owner, Routine::Handle h);
+  // A routine awaited by another of `owner`: started also while `owner` is disabled, as its
+  // parent runs on then too.
+  std::shared_ptr<detail::RoutineState> StartChildRoutineState(Component* owner, Routine::Handle h);
   void StopRoutines(Component* owner);
   void StopRoutine(const std::shared_ptr<detail::RoutineState>& state);
   size_t runningRoutineCount() const;
@@ -128,7 +141,10 @@ class Engine {
   void ResumeRoutines(detail::WaitKind phase);
   void Resume(const std::shared_ptr<detail::RoutineState>& s);
   void Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed);
+  void ResumeWaitersOn(const detail::RoutineState* target);
+  std::shared_ptr<detail::RoutineState> Launch(Component* owner, Routine::Handle h, bool whileDisabled);
   void CollectGarbage();
+  void SuspendedFrame();
 
   template <class F>
   void ForEachLiveComponent(F&& f);
@@ -159,6 +175,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  bool paused_ = false;
 
   std::string activeScene_;
   std::string pendingScene_;

@@ -13,6 +13,9 @@ class EngineModule {
   virtual void Render() {}                         // phase 7
   virtual void EndFrame() {}                       // phase 9, before deferred destruction
   virtual void Shutdown() {}                       // the engine is going away
+  // The application was paused or resumed (Engine::SetApplicationPaused); modules hear a
+  // pause after the components and a resume before them.
+  virtual void ApplicationPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Pointer and key input of one frame, fed by the window or synthetically by tests and bots.
+// Pointer, key and gamepad input of one frame, fed by the window or synthetically by tests and bots.
 #pragma once
 
 #include <array>
@@ -10,7 +10,11 @@
 
 namespace engine {
 
-enum class Key { Escape, Enter, Space, Backspace, Left, Right, Up, Down, F11, Count };
+enum class Key { Escape, Enter, Space, Backspace, Left, Right, Up, Down, F11, A, D, Count };
+
+// A gamepad laid out as the usual twin-stick controller; face buttons by their place.
+enum class GamepadAxis { LeftX, LeftY, Count };
+enum class GamepadButton { South, East, West, North, Back, Start, DpadLeft, DpadRight, Count };
 
 enum class PointerPhase { Down, Drag, Up };
 
@@ -23,7 +27,13 @@ struct PointerEvent {
 // Engine-owned module (Get()). Pushed events wait until the next input phase, which makes them
 // that frame's events, in the order they were pushed; a frame sees only its own events. Held
 // state (the pointer, keys) follows the events as they are taken in. Events pushed during a
-// frame, after its input phase, belong to the next frame. Main thread only.
+// frame, after its input phase, belong to the next frame. Gamepad axes and buttons are held
+// state like keys; every connected pad feeds the same state.
+//
+// While the application is paused nothing it is given is taken in; on pausing, everything
+// held is let go with the first frame after the resume (key and button releases, a pointer
+// release where it was, the axes at rest), so a car steered by a key stops steering and no
+// press outlives the pause. Main thread only.
 class Input : public EngineModule {
  public:
   static Input& Get();
@@ -34,6 +44,10 @@ class Input : public EngineModule {
   void PushPointerUp(glm::vec2 position);
   void PushKeyDown(Key key);
   void PushKeyUp(Key key);
+  // `value` in -1..1 (clamped): left and up are negative, as the pad reports them.
+  void PushGamepadAxis(GamepadAxis axis, float value);
+  void PushGamepadButtonDown(GamepadButton button);
+  void PushGamepadButtonUp(GamepadButton button);
 
   // Takes the pushed events in as this frame's. The first call of a frame starts the frame's
   // lists afresh; later calls in the same frame (each input source calls it) append.
@@ -48,17 +62,40 @@ class Input : public EngineModule {
   // The back key of the phone: Escape on this platform.
   bool backPressed() const { return GetKeyDown(Key::Escape); }
 
+  float gamepadAxis(GamepadAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
+  bool GetGamepadButton(GamepadButton b) const { return buttonHeld_[Index(b)]; }
+  bool GetGamepadButtonDown(GamepadButton b) const { return buttonPressed_[Index(b)]; }
+
+  // Steering in -1 (left) .. 1 (right): Left/A and Right/D, the pad's left stick (past a dead
+  // zone of kStickDeadZone, rescaled so it still reaches 1) and its d-pad, added and clamped.
+  float SteerAxis() const;
+  // Space or the pad's South button went down this frame.
+  bool FirePressed() const;
+  // Enter or the pad's Start button went down this frame: presses the default UI button.
+  bool SubmitPressed() const;
+
+  static constexpr float kStickDeadZone = 0.2f;
+
   void PollInput() override { Latch(); }
+  void ApplicationPaused(bool paused) override;
 
  private:
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  static constexpr size_t kButtons = static_cast<size_t>(GamepadButton::Count);
+  static constexpr size_t kAxes = static_cast<size_t>(GamepadAxis::Count);
   static size_t Index(Key key) { return static_cast<size_t>(key); }
+  static size_t Index(GamepadButton b) { return static_cast<size_t>(b); }
 
   struct Pending {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } kind;
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Axis, ButtonDown, ButtonUp } kind;
     glm::vec2 position{0.0f};
     Key key = Key::Escape;
+    GamepadButton button = GamepadButton::South;
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0.0f;
   };
+  void Push(const Pending& p);
+  void Take(const Pending& p);
 
   std::vector<Pending> pending_;
   std::vector<PointerEvent> frameEvents_;
@@ -68,6 +105,11 @@ class Input : public EngineModule {
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> pressed_{};
   std::array<bool, kKeys> released_{};
+  std::array<float, kAxes> axes_{};
+  std::array<bool, kButtons> buttonHeld_{};
+  std::array<bool, kButtons> buttonPressed_{};
+  bool paused_ = false;
+  std::vector<Pending> afterPause_;  // the releases the first frame after the pause takes in
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// PNG files from 8-bit RGBA pictures.
+// PNG files to and from 8-bit RGBA pictures.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,9 @@ namespace engine {
 class Png {
  public:
   static std::vector<uint8_t> Encode(int width, int height, const glm::u8vec4* pixels);
+  // Any PNG as 8-bit RGBA, bottom row first (the inverse of Encode); false when it is not one.
+  static bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<glm::u8vec4>& pixels);
+  static bool Read(const std::string& path, int& width, int& height, std::vector<glm::u8vec4>& pixels);
   // Writes to a temporary file beside `path`, then renames it, so a reader never sees half a
   // picture. False (logged) on failure.
   static bool Write(const std::string& path, int width, int height, const glm::u8vec4* pixels);

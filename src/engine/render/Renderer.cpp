@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Light.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -60,8 +62,17 @@ Renderer::~Renderer() {
 
 bool Renderer::OpenWindow(const WindowConfig& config) {
   if (hasWindow_) throw std::logic_error("Renderer::OpenWindow: the window is already open");
+  detail::WindowSetup setup;
+  setup.config = config;
+  rememberPlacement_ = config.rememberPlacement && !config.hidden;
+  if (rememberPlacement_ && Settings::HasKey(kWindowWidthKey) && Settings::HasKey(kWindowHeightKey)) {
+    setup.remembered = true;
+    setup.placement = {Settings::GetInt(kWindowXKey), Settings::GetInt(kWindowYKey),
+                       Settings::GetInt(kWindowWidthKey), Settings::GetInt(kWindowHeightKey)};
+  }
+  if (!config.iconFile.empty()) setup.iconPath = Paths::AssetsPath() + "/" + config.iconFile;
   std::string error;
-  auto gl = detail::CreateGlBackend(config, error);
+  auto gl = detail::CreateGlBackend(setup, error);
   if (!gl) {
     Log::Error("Renderer: cannot open the window (" + error + ")");
     return false;
@@ -69,7 +80,28 @@ bool Renderer::OpenWindow(const WindowConfig& config) {
   backend_ = std::move(gl);
   hasWindow_ = true;
   screenSize_ = backend_->drawableSize();
+  TrackPlacement();
   return true;
+}
+
+void Renderer::TrackPlacement() {
+  glm::ivec4 now;
+  if (backend_->windowPlacement(now)) {
+    placement_ = now;
+    hasPlacement_ = true;
+  }
+}
+
+void Renderer::SavePlacement() {
+  if (!rememberPlacement_) return;
+  TrackPlacement();
+  if (!hasPlacement_) return;
+  Settings::SetInt(kWindowXKey, placement_.x);
+  Settings::SetInt(kWindowYKey, placement_.y);
+  Settings::SetInt(kWindowWidthKey, placement_.z);
+  Settings::SetInt(kWindowHeightKey, placement_.w);
+  // The settings module may have shut down before this one.
+  Settings::Save();
 }
 
 bool Renderer::draws() const { return backend_->draws(); }
@@ -97,6 +129,9 @@ void Renderer::PollInput() {
   if (events.quit) Engine::Current().RequestQuit();
   if (events.toggleFullScreen) SetFullScreen(!fullScreen_);
   if (events.resized) screenSize_ = backend_->drawableSize();
+  // Full screen and maximised windows keep the ordinary place to return to.
+  if (events.resized || events.moved) TrackPlacement();
+  if (events.activeChanged) Engine::Current().SetApplicationPaused(!events.active);
 }
 
 void Renderer::Render() {
@@ -129,12 +164,18 @@ void Renderer::DrawCamera(Camera& camera) {
   v.view = camera.worldToCameraMatrix();
   v.projection = camera.projectionMatrix();
   v.ambient = ambient_;
+  if (camera.fog().enabled()) {
+    v.fogColor = camera.fog().color;
+    v.fogRange = {camera.fog().start, camera.fog().end};
+  }
   if (!lights_.empty()) {
     Light* light = lights_.front();
     v.lightDirection = light->transform().forward();
     v.lightColor = light->color() * light->intensity();
   }
   backend_->BeginView(v);
+  // Translucent materials go over everything opaque, so what lies behind them is there to show.
+  bool anyTranslucent = false;
   for (MeshRenderer* r : renderers_) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh) continue;
@@ -143,7 +184,21 @@ void Renderer::DrawCamera(Camera& camera) {
       backend_->DrawMesh(*mesh, kDefaultMaterial, model);
       continue;
     }
-    for (const Material& m : r->materials()) backend_->DrawMesh(*mesh, m, model);
+    for (const Material& m : r->materials()) {
+      if (m.translucent()) {
+        anyTranslucent = true;
+      } else {
+        backend_->DrawMesh(*mesh, m, model);
+      }
+    }
+  }
+  if (!anyTranslucent) return;
+  for (MeshRenderer* r : renderers_) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh) continue;
+    for (const Material& m : r->materials()) {
+      if (m.translucent()) backend_->DrawMesh(*mesh, m, r->transform().localToWorldMatrix());
+    }
   }
 }
 
@@ -182,6 +237,7 @@ void Renderer::EndFrame() {
 }
 
 void Renderer::Shutdown() {
+  if (hasWindow_) SavePlacement();
   FlushScreenshots();
   cameras_.clear();
   renderers_.clear();

@@ -26,18 +26,35 @@ struct WindowConfig {
   std::string title = "Curveway";
   int width = 540;  // portrait, as on a phone
   int height = 960;
+  // The smallest the player can make it, keeping the portrait UI legible; never more than the
+  // size asked for.
+  int minWidth = 360;
+  int minHeight = 640;
   bool hidden = false;  // tests draw without showing a window
   bool vsync = true;
+  // A shown window opens where and as large as it last was (kept in the settings store, written
+  // when the renderer shuts down); a remembered place no display shows any more is dropped.
+  bool rememberPlacement = true;
+  // The window's icon, a PNG file in the packaged assets; empty or unreadable: none.
+  std::string iconFile = "Icons/curveway-64.png";
 };
 
 // Engine-owned module (Get()). It starts headless, drawing nothing while every camera, renderer
 // and material call keeps working; OpenWindow switches to an OpenGL 3.3 window. Per frame: the
-// window's events in the input phase (quit, resize, F11 for full screen, pointer, keys), every
+// window's events in the input phase (quit, resize, F11 for full screen, pointer, keys,
+// gamepads; losing the focus or being minimised pauses the application, coming back resumes
+// it, see Engine::SetApplicationPaused), every
 // enabled camera by depth then every layer in the render phase, the picture shown at the end of
 // the frame, so end-of-frame routines can still read it. Main thread only.
 class Renderer : public EngineModule {
  public:
   static Renderer& Get();
+
+  // Settings store keys of the remembered window placement (integers, desktop pixels).
+  static constexpr const char* kWindowXKey = "WindowX";
+  static constexpr const char* kWindowYKey = "WindowY";
+  static constexpr const char* kWindowWidthKey = "WindowWidth";
+  static constexpr const char* kWindowHeightKey = "WindowHeight";
 
   Renderer();
   ~Renderer() override;
@@ -89,10 +106,15 @@ class Renderer : public EngineModule {
 
   void DrawCamera(Camera& camera);
   void TakeScreenshots();
+  void TrackPlacement();
+  void SavePlacement();
 
   std::unique_ptr<detail::RenderBackend> backend_;
   bool hasWindow_ = false;
   bool fullScreen_ = false;
+  bool rememberPlacement_ = false;
+  bool hasPlacement_ = false;
+  glm::ivec4 placement_{0};  // the last ordinary-window position and size
   glm::ivec2 screenSize_;
   glm::vec3 ambient_{0.4f};
   std::vector<Camera*> cameras_;

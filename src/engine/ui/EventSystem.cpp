@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -205,6 +206,32 @@ void EventSystem::PollInput() {
         }
         break;
     }
+  }
+  if (input.SubmitPressed()) Submit();
+}
+
+void EventSystem::Submit() {
+  CollectVisible();
+  // Top-most first; Raycast below refills visible_, so walk a copy of the candidates.
+  std::vector<SceneObject*> candidates;
+  for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
+    if (!it->graphic->raycastTarget()) continue;
+    SceneObject* handler = FindHandler<IPointerClickHandler>(&it->graphic->sceneObject());
+    if (!handler) continue;
+    auto* button = handler->GetComponent<Button>();
+    if (button && button->isDefault() && Handles(button)) candidates.push_back(handler);
+  }
+  for (SceneObject* o : candidates) {
+    const RectTransform* rt = o->GetComponent<RectTransform>();
+    if (!rt) continue;
+    const glm::vec2 middle(rt->transform().localToWorldMatrix() * glm::vec4(rt->rect().center(), 0, 1));
+    Graphic* hit = Raycast(middle);
+    if (!hit || FindHandler<IPointerClickHandler>(&hit->sceneObject()) != o) continue;
+    PointerEventData data;
+    data.position = data.pressPosition = middle;
+    data.pointerPress = o;
+    Execute<IPointerClickHandler>(o, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    return;
   }
 }
 

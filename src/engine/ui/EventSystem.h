@@ -63,6 +63,7 @@ class EventSystem : public EngineModule, public RenderLayer {
   void Press(glm::vec2 p);
   void Move(glm::vec2 p);
   void Release(glm::vec2 p);
+  void Submit();
 
   std::vector<Canvas*> canvases_;
   std::vector<Visible> visible_;  // reused between calls

@@ -23,7 +23,7 @@ void DragVector::OnDrag(const engine::PointerEventData& e) { currVector = ToView
 
 void DragVector::OnPointerUp(const engine::PointerEventData& /*e*/) { lastVector = currVector; }
 
-void DragVector::OnFrame() {
+void DragVector::OnAfterFrame() {
   CommonUtil::Follow(lastVector.x, currVector.x, 1.0f);
   CommonUtil::Follow(lastVector.y, currVector.y, 1.0f);
 }

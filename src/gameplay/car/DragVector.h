@@ -8,6 +8,9 @@
 
 // The trailing point follows the pointer at one viewport width (or height) per second, so a
 // flick keeps steering briefly after the finger stops; lifting the finger stops it at once.
+// It follows after every frame hook has run, so readers in their frame hooks always see this
+// frame's movement: were it to catch up first, a finger moving slower than one width per
+// second would never steer.
 class DragVector : public engine::Component,
                    public engine::IPointerDownHandler,
                    public engine::IDragHandler,
@@ -25,7 +28,7 @@ class DragVector : public engine::Component,
   void OnPointerDown(const engine::PointerEventData& e) override;
   void OnDrag(const engine::PointerEventData& e) override;
   void OnPointerUp(const engine::PointerEventData& e) override;
-  void OnFrame() override;
+  void OnAfterFrame() override;
 
  private:
   // Screen pixels to the main camera's viewport; the whole window when there is no camera.

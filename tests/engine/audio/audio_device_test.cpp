@@ -102,7 +102,8 @@ TEST_F(AudioDevice, WithoutAUsableDriverFallsBackToTheDummyOne) {
   ASSERT_TRUE(engine::AudioSystem::Get().UseDevice());
   EXPECT_STREQ(engine::AudioSystem::Get().backendName(), "sdl");
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-  EXPECT_TRUE(log.Contains("No sound device"));
+  EXPECT_EQ(log.lines().size(), 1u) << "one line for the player, no more";
+  EXPECT_EQ(log.Count("sound off"), 1);
 
   auto* source = Source(Clip(audiotest::Wav(0.1f, 440), false));
   source->Play();

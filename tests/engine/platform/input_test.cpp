@@ -1,6 +1,10 @@
 // Input fed synthetically: a frame sees exactly its own events, in order, and held state.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/core/SceneObject.h"
@@ -89,4 +93,135 @@ TEST_F(InputTest, ASecondPressWithoutARelease) {
   ASSERT_EQ(watcher->seen.back().size(), 3u);
   EXPECT_EQ(watcher->seen.back()[1].phase, PointerPhase::Up);
   EXPECT_EQ(watcher->seen.back()[2].position, glm::vec2(5, 5));
+}
+
+// ---- steering and firing from keys and a gamepad ---------------------------------------------
+
+namespace {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+
+struct SteerCase {
+  const char* name;
+  std::vector<Key> keys;
+  std::vector<GamepadButton> buttons;
+  float stickX;
+  float expected;
+};
+
+}  // namespace
+
+TEST_F(InputTest, KeysAndTheStickSteerTogetherWithinOneEitherWay) {
+  const float dz = Input::kStickDeadZone;
+  const SteerCase cases[] = {
+      {"nothing held", {}, {}, 0.0f, 0.0f},
+      {"right arrow", {Key::Right}, {}, 0.0f, 1.0f},
+      {"left arrow", {Key::Left}, {}, 0.0f, -1.0f},
+      {"D", {Key::D}, {}, 0.0f, 1.0f},
+      {"A", {Key::A}, {}, 0.0f, -1.0f},
+      {"left and right cancel", {Key::Left, Key::Right}, {}, 0.0f, 0.0f},
+      {"A and right arrow cancel", {Key::A, Key::Right}, {}, 0.0f, 0.0f},
+      {"both right keys are still one", {Key::D, Key::Right}, {}, 0.0f, 1.0f},
+      {"d-pad left", {}, {GamepadButton::DpadLeft}, 0.0f, -1.0f},
+      {"stick inside the dead zone", {}, {}, dz * 0.9f, 0.0f},
+      {"stick half way past the dead zone", {}, {}, dz + (1.0f - dz) * 0.5f, 0.5f},
+      {"stick fully left", {}, {}, -1.0f, -1.0f},
+      {"stick and key add up to no more than one", {Key::Right}, {}, 0.6f, 1.0f},
+      {"stick against a key", {Key::Left}, {}, dz + (1.0f - dz) * 0.5f, -0.5f},
+  };
+  Input& in = Input::Get();
+  for (const SteerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Key k : c.keys) in.PushKeyDown(k);
+    for (GamepadButton b : c.buttons) in.PushGamepadButtonDown(b);
+    in.PushGamepadAxis(GamepadAxis::LeftX, c.stickX);
+    Step();
+    EXPECT_NEAR(in.SteerAxis(), c.expected, 1e-5f);
+    for (Key k : c.keys) in.PushKeyUp(k);
+    for (GamepadButton b : c.buttons) in.PushGamepadButtonUp(b);
+    in.PushGamepadAxis(GamepadAxis::LeftX, 0.0f);
+    Step();
+    EXPECT_EQ(in.SteerAxis(), 0.0f) << "steering outlived its keys";
+  }
+}
+
+TEST_F(InputTest, AxisValuesAreClampedAndNotANumberIsAtRest) {
+  Input& in = Input::Get();
+  in.PushGamepadAxis(GamepadAxis::LeftX, 7.0f);
+  Step();
+  EXPECT_EQ(in.gamepadAxis(GamepadAxis::LeftX), 1.0f);
+  EXPECT_EQ(in.SteerAxis(), 1.0f);
+  in.PushGamepadAxis(GamepadAxis::LeftX, std::nanf(""));
+  Step();
+  EXPECT_EQ(in.gamepadAxis(GamepadAxis::LeftX), 0.0f);
+}
+
+TEST_F(InputTest, FireAndSubmitArePressesOfOneFrameFromKeysOrPad) {
+  struct Case {
+    const char* name;
+    std::function<void(Input&)> press;
+    std::function<void(Input&)> release;
+    bool fire, submit;
+  };
+  const Case cases[] = {
+      {"space", [](Input& i) { i.PushKeyDown(Key::Space); }, [](Input& i) { i.PushKeyUp(Key::Space); }, true, false},
+      {"pad south", [](Input& i) { i.PushGamepadButtonDown(GamepadButton::South); },
+       [](Input& i) { i.PushGamepadButtonUp(GamepadButton::South); }, true, false},
+      {"enter", [](Input& i) { i.PushKeyDown(Key::Enter); }, [](Input& i) { i.PushKeyUp(Key::Enter); }, false, true},
+      {"pad start", [](Input& i) { i.PushGamepadButtonDown(GamepadButton::Start); },
+       [](Input& i) { i.PushGamepadButtonUp(GamepadButton::Start); }, false, true},
+      {"pad east", [](Input& i) { i.PushGamepadButtonDown(GamepadButton::East); },
+       [](Input& i) { i.PushGamepadButtonUp(GamepadButton::East); }, false, false},
+  };
+  Input& in = Input::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.press(in);
+    Step();
+    EXPECT_EQ(in.FirePressed(), c.fire);
+    EXPECT_EQ(in.SubmitPressed(), c.submit);
+    Step();  // still held: no second press
+    EXPECT_FALSE(in.FirePressed());
+    EXPECT_FALSE(in.SubmitPressed());
+    c.release(in);
+    Step();
+    c.press(in);  // pressed again after a release: a new press
+    Step();
+    EXPECT_EQ(in.FirePressed(), c.fire);
+    c.release(in);
+    Step();
+  }
+}
+
+// ---- pausing the application --------------------------------------------------------------
+
+TEST_F(InputTest, APauseLetsGoOfEverythingHeldWhenTheGameResumes) {
+  Input& in = Input::Get();
+  in.PushKeyDown(Key::Right);
+  in.PushGamepadAxis(GamepadAxis::LeftX, -1.0f);
+  in.PushGamepadButtonDown(GamepadButton::South);
+  in.PushPointerDown({30, 40});
+  Step();
+  ASSERT_TRUE(in.pointerHeld());
+
+  engine().SetApplicationPaused(true);
+  in.PushKeyDown(Key::Space);  // while paused nothing is taken in
+  in.PushPointerDown({1, 1});
+  Step(3);
+  engine().SetApplicationPaused(false);
+  Step();
+
+  EXPECT_EQ(in.SteerAxis(), 0.0f);
+  EXPECT_FALSE(in.GetKey(Key::Right));
+  EXPECT_TRUE(in.GetKeyUp(Key::Right));
+  EXPECT_FALSE(in.GetGamepadButton(GamepadButton::South));
+  EXPECT_FALSE(in.GetKey(Key::Space));
+  EXPECT_FALSE(in.FirePressed());
+  EXPECT_FALSE(in.pointerHeld());
+  ASSERT_EQ(watcher->seen.back().size(), 1u) << "the held pointer is released where it was";
+  EXPECT_EQ(watcher->seen.back()[0].phase, PointerPhase::Up);
+  EXPECT_EQ(watcher->seen.back()[0].position, glm::vec2(30, 40));
+  Step();
+  EXPECT_TRUE(watcher->seen.back().empty());
 }

@@ -1,6 +1,7 @@
 // Pointer events through the event system: top-most target, blocking, press/release pairing, drags.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/platform/Input.h"
 
 using engine::RectTransform;
 using engine::SceneObject;
@@ -203,4 +205,89 @@ TEST_F(UiEvents, AHandlerMayDestroyItsOwnButtonDuringTheClick) {
   Tap({500, 500});
   Tap({500, 500});
   EXPECT_EQ(clicks, (std::vector<std::string>{"b"}));
+}
+
+// ---- Enter and the default button ------------------------------------------------------------
+
+namespace {
+
+class DefaultButton : public UiEvents {
+ public:
+  // For the arrangements of the table below.
+  using UiEvents::Button;
+  using UiEvents::canvasObject;
+  using UiEvents::Rect;
+
+ protected:
+  SceneObject* Default(const std::string& name, glm::vec2 centre) {
+    SceneObject* o = Button(name, centre);
+    o->GetComponent<engine::Button>()->SetDefault(true);
+    return o;
+  }
+  void PressEnter() {
+    engine::Input::Get().PushKeyDown(engine::Key::Enter);
+    Step();
+    engine::Input::Get().PushKeyUp(engine::Key::Enter);
+    Step();
+  }
+};
+
+}  // namespace
+
+TEST_F(DefaultButton, EnterClicksTheDefaultButtonOnceAndNoOther) {
+  Button("plain", {200, 200});
+  Default("ok", {600, 600});
+  Button("later plain", {800, 800});
+  engine::Input::Get().PushKeyDown(engine::Key::Enter);
+  Step(3);  // held down: one click, no repeats
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(DefaultButton, ThePadsStartButtonActsAsEnter) {
+  Default("ok", {600, 600});
+  engine::Input::Get().PushGamepadButtonDown(engine::GamepadButton::Start);
+  Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
+  struct Case {
+    const char* name;
+    std::function<void(DefaultButton&, SceneObject* screen, SceneObject* popup)> arrange;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the later of two is drawn over the earlier", [](auto&, auto*, auto*) {}, {"popup ok"}},
+      {"a hidden one is passed over",
+       [](auto&, auto*, SceneObject* popup) { popup->SetActive(false); }, {"screen ok"}},
+      {"a disabled button is passed over",
+       [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->SetEnabled(false); },
+       {"screen ok"}},
+      {"one no longer default is passed over",
+       [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->SetDefault(false); },
+       {"screen ok"}},
+      {"a covering layer above both leaves them alone",
+       [](DefaultButton& t, auto*, auto*) { t.Rect("blocker", t.canvasObject, {540, 960}, {1080, 1920}); }, {}},
+      {"a popup's blocking layer hides the screen's button under it",
+       [](DefaultButton& t, auto*, SceneObject* popup) {
+         popup->GetComponent<engine::Button>()->SetDefault(false);
+         t.Rect("blocker", t.canvasObject, {540, 960}, {1080, 1920});
+         t.Button("popup cancel", {540, 300});
+       },
+       {}},
+      {"one that is not interactable swallows Enter",
+       [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->interactable = false; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks.clear();
+    SceneObject* screen = Default("screen ok", {300, 300});
+    SceneObject* popup = Default("popup ok", {700, 700});
+    c.arrange(*this, screen, popup);
+    PressEnter();
+    EXPECT_EQ(clicks, c.expected);
+    while (!canvasObject->transform().children().empty()) {
+      canvasObject->transform().children().front()->sceneObject().DestroyNow();
+    }
+  }
 }

@@ -5,18 +5,23 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/platform/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Png.h"
+#include "engine/core/Log.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/SdlEventPump.h"
 
 namespace engine::detail {
 namespace {
@@ -28,27 +33,15 @@ uint64_t g_nextContext = 0;
 struct MeshUniforms {
   GLint model, normalMatrix, view, projection, qoffset, bendDistance;
   GLint color, texture, lit, lightDirection, lightColor, ambient;
+  GLint fogColor, fogRange, fogged;
 };
-
-bool MapKey(SDL_Keycode code, Key& key) {
-  switch (code) {
-    case SDLK_ESCAPE: key = Key::Escape; return true;
-    case SDLK_AC_BACK: key = Key::Escape; return true;
-    case SDLK_RETURN: key = Key::Enter; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_BACKSPACE: key = Key::Backspace; return true;
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
-    case SDLK_DOWN: key = Key::Down; return true;
-    case SDLK_F11: key = Key::F11; return true;
-    default: return false;
-  }
-}
 
 class GlBackend final : public RenderBackend {
  public:
-  GlBackend(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+  GlBackend(SDL_Window* window, SDL_GLContext context)
+      : window_(window),
+        context_(context),
+        pump_(std::make_unique<SdlEventPump>([this](int x, int y) { return ToScreen(x, y); })) {
     serial_ = ++g_nextContext;
     g_live = this;
   }
@@ -60,6 +53,7 @@ class GlBackend final : public RenderBackend {
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     g_live = nullptr;
+    pump_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -75,7 +69,8 @@ class GlBackend final : public RenderBackend {
     auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
     u_ = {at("uModel"),   at("uNormalMatrix"), at("uView"),           at("uProjection"),
           at("uQOffset"), at("uBendDistance"), at("uColor"),          at("uTexture"),
-          at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient")};
+          at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient"),
+          at("uFogColor"), at("uFogRange"),   at("uFogged")};
     quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -112,43 +107,16 @@ class GlBackend final : public RenderBackend {
     return {w, h};
   }
 
-  WindowEvents PumpEvents(Input& input) override {
-    WindowEvents out;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          out.quit = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
-          break;
-        case SDL_KEYDOWN: {
-          if (e.key.repeat) break;
-          if (e.key.keysym.sym == SDLK_F11) out.toggleFullScreen = true;
-          Key key;
-          if (MapKey(e.key.keysym.sym, key)) input.PushKeyDown(key);
-          break;
-        }
-        case SDL_KEYUP: {
-          Key key;
-          if (MapKey(e.key.keysym.sym, key)) input.PushKeyUp(key);
-          break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerDown(ToScreen(e.button.x, e.button.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerUp(ToScreen(e.button.x, e.button.y));
-          break;
-        case SDL_MOUSEMOTION:
-          input.PushPointerMove(ToScreen(e.motion.x, e.motion.y));
-          break;
-        default:
-          break;
-      }
+  WindowEvents PumpEvents(Input& input) override { return pump_->Pump(input); }
+
+  bool windowPlacement(glm::ivec4& rect) const override {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
+      return false;
     }
-    return out;
+    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+    SDL_GetWindowSize(window_, &rect.z, &rect.w);
+    return rect.z > 0 && rect.w > 0;
   }
 
   void SetFullScreen(bool fullScreen) override {
@@ -173,6 +141,7 @@ class GlBackend final : public RenderBackend {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // clockwise front faces in a left-handed scene
     glDisable(GL_BLEND);
+    blending_ = false;
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(v.view));
     glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
@@ -180,6 +149,8 @@ class GlBackend final : public RenderBackend {
     glUniform3fv(u_.lightDirection, 1, glm::value_ptr(v.lightDirection));
     glUniform3fv(u_.lightColor, 1, glm::value_ptr(v.lightColor));
     glUniform3fv(u_.ambient, 1, glm::value_ptr(v.ambient));
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(v.fogColor));
+    glUniform2fv(u_.fogRange, 1, glm::value_ptr(v.fogRange));
     glUniform1i(u_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
   }
@@ -193,6 +164,19 @@ class GlBackend final : public RenderBackend {
     glUniform4fv(u_.color, 1, glm::value_ptr(material.color()));
     glUniform4fv(u_.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
     glUniform1i(u_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
+    glUniform1i(u_.fogged, material.fogged() ? 1 : 0);
+    const bool blend = material.translucent();
+    if (blend != blending_) {
+      // Translucent surfaces blend over the picture and leave the depth to what is solid.
+      if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glDisable(GL_BLEND);
+      }
+      glDepthMask(blend ? GL_FALSE : GL_TRUE);
+      blending_ = blend;
+    }
     glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
     glBindVertexArray(slot.ids[0]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
@@ -394,6 +378,7 @@ class GlBackend final : public RenderBackend {
 
   SDL_Window* window_;
   SDL_GLContext context_;
+  std::unique_ptr<SdlEventPump> pump_;
   uint64_t serial_ = 0;
   GLuint meshProgram_ = 0;
   GLuint quadProgram_ = 0;
@@ -403,6 +388,7 @@ class GlBackend final : public RenderBackend {
   GLuint quadVao_ = 0;
   GLuint quadVbo_ = 0;
   GLuint boundFramebuffer_ = 0;
+  bool blending_ = false;
   std::vector<float> quadVertices_;
 };
 
@@ -430,7 +416,42 @@ void ReleaseGpuSlot(GpuSlot& slot) {
   slot = GpuSlot{};
 }
 
-std::unique_ptr<RenderBackend> CreateGlBackend(const WindowConfig& config, std::string& error) {
+namespace {
+
+// True when some display shows the middle of the window's top edge, where it is grabbed.
+bool OnSomeDisplay(const glm::ivec4& r) {
+  const SDL_Point grip{r.x + r.z / 2, r.y + 8};
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) return true;
+  }
+  return false;
+}
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  int w = 0, h = 0;
+  std::vector<glm::u8vec4> pixels;
+  if (!Png::Read(path, w, h, pixels)) {
+    Log::Warning("Window icon not set: cannot read " + path);
+    return;
+  }
+  // Png gives the bottom row first; a surface starts at the top.
+  std::vector<glm::u8vec4> rows(pixels.size());
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                rows.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGlBackend(const WindowSetup& setup, std::string& error) {
+  const WindowConfig& config = setup.config;
   if (g_live) throw std::logic_error("A window is already open; close it before opening another");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("video: ") + SDL_GetError();
@@ -443,13 +464,26 @@ std::unique_ptr<RenderBackend> CreateGlBackend(const WindowConfig& config, std::
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        config.width, config.height, flags);
+  const glm::ivec2 minimum(std::min(config.minWidth, config.width), std::min(config.minHeight, config.height));
+  glm::ivec4 place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height};
+  if (setup.remembered && setup.placement.z > 0 && setup.placement.w > 0) {
+    const glm::ivec4 r{setup.placement.x, setup.placement.y, std::max(setup.placement.z, minimum.x),
+                       std::max(setup.placement.w, minimum.y)};
+    if (OnSomeDisplay(r)) {
+      place = r;
+    } else {
+      place.z = r.z;  // the size still holds; the place is centred again
+      place.w = r.w;
+    }
+  }
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.z, place.w, flags);
   if (!window) {
     error = std::string("window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window, std::max(minimum.x, 1), std::max(minimum.y, 1));
+  SetIcon(window, setup.iconPath);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();

@@ -26,13 +26,18 @@ struct ViewSetup {
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels, world space
   glm::vec3 lightColor{0.0f};                   // zero when there is no light
   glm::vec3 ambient{0.0f};
+  glm::vec3 fogColor{0.0f};
+  glm::vec2 fogRange{0.0f};  // start, end; no fog while end <= start
 };
 
 // Events the window saw; the renderer acts on them after pumping.
 struct WindowEvents {
   bool quit = false;
   bool resized = false;
+  bool moved = false;
   bool toggleFullScreen = false;
+  bool activeChanged = false;  // focus or minimising changed whether the game is in front
+  bool active = true;          // with activeChanged: the new state
 };
 
 // Main thread only. A backend that does not draw keeps every call cheap and harmless.
@@ -45,6 +50,9 @@ class RenderBackend {
   // Feeds pointer and key events to `input`.
   virtual WindowEvents PumpEvents(Input& input) = 0;
   virtual void SetFullScreen(bool fullScreen) = 0;
+  // The window's position and size in desktop coordinates while it is an ordinary window; false
+  // when full screen, maximised or there is no window.
+  virtual bool windowPlacement(glm::ivec4& /*rect*/) const { return false; }
   virtual void BeginView(const ViewSetup& view) = 0;
   virtual void DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) = 0;
   virtual void DrawQuads(const QuadBatch& batch) = 0;
