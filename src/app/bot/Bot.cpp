@@ -158,6 +158,7 @@ void Bot::Drive() {
 
   traffic_.carX = carAt.x;
   traffic_.turnSpeed = std::max(0.1f, turn->maxTurnSpeed * factor);
+  traffic_.sideways = sideways_;
   std::array<float, kLaneCount> lanes = wave->OffsetX();
   std::sort(lanes.begin(), lanes.end());
   const float spawnerX = wave->transform().position().x;

@@ -26,6 +26,7 @@ struct Traffic {
 
   float carX = 0;
   float turnSpeed = 5;  // the car's top sideways speed now, units per second
+  float sideways = 0;   // its sideways speed now, negative to the left
   std::array<float, kLaneCount> laneX{-2.55f, 0.0f, 2.55f};  // where the car stands in each lane
   std::array<EnemySighting, kMaxEach> enemies{};
   size_t enemyCount = 0;
