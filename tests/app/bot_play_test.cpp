@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "TempFolder.h"
 #include "WorkerPump.h"
 #include "ad_network/AdNetwork.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Settings.h"
 #include "game/data/MasterData.h"
 #include "game/data/UserData.h"
+#include "gameplay/PlayState.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/play/PlayController.h"
 
@@ -59,6 +61,28 @@ std::set<std::string> CompletedStages(const std::string& file) {
   return ids;
 }
 
+// What the executable does before its first frame with --headless --seed N.
+void StartGame(uint32_t seed) {
+  engine::Random::InitState(seed);
+  ad_network::Seed(seed);
+  engine::MainThread::SetLockstep(true);
+  content::RegisterGame();
+  content::RegisterPlayScene();
+  engine::Scenes::Load("Start");
+}
+
+// Quitting has queued the closing of both databases; a fresh engine, as after a restart, sees
+// them report.
+void CloseDatabases() {
+  auto pump = std::make_unique<engine::Engine>();
+  bool masterClosed = false, userClosed = false;
+  MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
+  UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return masterClosed && userClosed; }));
+  pump.reset();
+  engine::MainThread::SetLockstep(false);
+}
+
 // Starts the game over a fresh data folder with every random source seeded, lets the bot play
 // `frames` frames, quits, and reads back what was stored.
 Outcome Autoplay(uint32_t seed, int frames) {
@@ -70,16 +94,11 @@ Outcome Autoplay(uint32_t seed, int frames) {
   PlayController::SetBonusRocket(0);  // a fresh process starts without one
   {
     auto engine = std::make_unique<engine::Engine>();
-    engine::Random::InitState(seed);
-    ad_network::Seed(seed);
-    engine::MainThread::SetLockstep(true);
     engine::Log::SetEchoToStderr(false);
     const int listener = engine::Log::AddListener([&out](engine::LogLevel level, const std::string& line) {
       if (level != engine::LogLevel::Info) out.problems.push_back(line);
     });
-    content::RegisterGame();
-    content::RegisterPlayScene();
-    engine::Scenes::Load("Start");
+    StartGame(seed);
     bot::Bot player;
     for (int i = 0; i < frames; ++i) {
       player.Tick();
@@ -92,14 +111,7 @@ Outcome Autoplay(uint32_t seed, int frames) {
     engine::Log::RemoveListener(listener);
     engine::Log::SetEchoToStderr(true);
   }
-  // The closes queued by the quit report on a later frame, as after a restart.
-  auto pump = std::make_unique<engine::Engine>();
-  bool masterClosed = false, userClosed = false;
-  MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
-  UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return masterClosed && userClosed; }));
-  pump.reset();
-  engine::MainThread::SetLockstep(false);
+  CloseDatabases();
   out.completed = CompletedStages(data.File("UserData"));
   return out;
 }
@@ -127,4 +139,32 @@ TEST(BotPlayTest, TheSameSeedRepeatsTheRunFrameByFrameAndAnotherSeedDoesNot) {
   EXPECT_EQ(first.stats.rocketsFired, again.stats.rocketsFired);
   EXPECT_EQ(first.completed, again.completed);
   EXPECT_NE(first.carTrace, other.carTrace);
+}
+
+TEST(BotPlayTest, LookingAndSteeringInARunAllocateNothing) {
+  testsupport::TempFolder data;
+  engine::Paths::SetPersistentDataPath(data.path());
+  engine::Settings::Reload();
+  long allocations = 0;
+  int playedFrames = 0;
+  {
+    engine::Engine engine;
+    StartGame(3);
+    bot::Bot player;
+    auto playing = [] { return PlayController::Instance() && PlayController::Instance()->playState == PlayState::Play; };
+    // Into a run, then past its first waves: whatever the bot keeps has been made by then.
+    for (int i = 0; i < 6000 && playedFrames < 600; ++i) {
+      if (playing() && playedFrames++ >= 300) {
+        testsupport::AllocationCounter counter;
+        player.Tick();
+        allocations += counter.count();
+      } else {
+        player.Tick();
+      }
+      engine.Frame(kFrame);
+    }
+  }
+  CloseDatabases();
+  EXPECT_EQ(playedFrames, 600) << "the bot played 600 frames of runs";
+  EXPECT_EQ(allocations, 0);
 }
