@@ -4,7 +4,10 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 CMAKE ?= cmake
 RUN_ARGS ?=
-XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"'))
+# Chosen when a recipe runs, not when this file is read: `deps` may install xvfb first.
+WITH_DISPLAY := $(CURDIR)/tools/with-display.sh
+# Under these commands a drawing test that cannot open a window fails instead of skipping.
+REQUIRE_DISPLAY := CURVEWAY_REQUIRE_DISPLAY=1
 
 .PHONY: play test install bench asan tsan fuzz deps clean
 
@@ -22,7 +25,7 @@ play: deps
 test: deps
 	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS)
-	cd build/release && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build/release && $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 # PREFIX is where the game will live; DESTDIR, for packagers, is a staging root put before it.
 install: deps
@@ -33,17 +36,17 @@ install: deps
 bench: deps
 	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(XVFB) $$b || exit 1; done
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(WITH_DISPLAY) $$b || exit 1; done
 
 asan: deps
 	@$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug "-DCURVEWAY_SANITIZE=address;undefined" >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 tsan: deps
 	@$(CMAKE) -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCURVEWAY_SANITIZE=thread >/dev/null
 	@$(CMAKE) --build build/tsan -j $(JOBS)
-	cd build/tsan && LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build/tsan && LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	@$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCURVEWAY_FUZZ=ON >/dev/null

@@ -17,10 +17,11 @@ add_custom_command(
   DEPENDS curveway_soundgen
   COMMENT "Synthesising the sounds and the music")
 # The encoder's delay and padding go into the file's info frame, so gapless decoders loop it cleanly.
+# The standard quality setting: the finer ones cost seconds of every build for nothing audible here.
 add_custom_command(
   OUTPUT ${music_mp3}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CURVEWAY_ASSETS_DIR}/Music
-  COMMAND ${LAME_EXECUTABLE} --silent --cbr -b 160 -q 2 ${music_wav} ${music_mp3}
+  COMMAND ${LAME_EXECUTABLE} --silent --cbr -b 160 -q 5 ${music_wav} ${music_mp3}
   DEPENDS ${music_wav}
   COMMENT "Encoding the music")
 add_custom_target(sounds DEPENDS ${sound_files} ${music_mp3})

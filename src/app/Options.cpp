@@ -20,7 +20,8 @@ std::string UsageText() {
   return "usage: curveway [flags]\n"
          "  --headless               run the game loop without window or sound\n"
          "  --frames N               stop after N frames\n"
-         "  --autoplay               let a bot play (accepted now; the bot comes with the game)\n"
+         "  --autoplay               let a bot play, run after run, through the mouse input\n"
+         "  --seed N                 fix every random source, so a headless run repeats exactly\n"
          "  --data-dir DIR           keep databases, settings and the log in DIR\n"
          "  --assets-dir DIR         read packaged assets from DIR (default: next to the program)\n"
          "  --screenshot FRAME:FILE  save a PNG picture of that frame (repeatable)\n"
@@ -52,6 +53,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--frames takes a whole number, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      long seed = 0;
+      if (!ParseLong(v, seed) || seed > 0xFFFFFFFFL) {
+        error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint32_t>(seed);
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--assets-dir") {

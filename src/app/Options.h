@@ -1,6 +1,7 @@
 // Command-line flags of the curveway executable.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct Options {
   bool headless = false;
   long frames = -1;  // -1: until quit
   bool autoplay = false;
+  std::optional<uint32_t> seed;  // fixes every random source when set
   std::string dataDir;
   std::string assetsDir;
   std::vector<Screenshot> screenshots;

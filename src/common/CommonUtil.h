@@ -64,11 +64,10 @@ class CommonUtil {
   // 0.15 s, then empty for 0.15 s, four times in scaled time, then empty; 1.2 s in all. Each
   // setting is skipped while the label is destroyed.
   static engine::Routine BlinkText(engine::Handle<engine::Text> label, std::string text);
-  // Shows `text` on the label and raises it from its anchored y by `up` over 0.5 s (exponential
-  // ease-out), then puts its text and anchored position back and runs `onfinish`, which must
-  // be set (an empty one throws std::bad_function_call after the restore). A missing label is
-  // a programming error (std::invalid_argument); one destroyed during the rise ends the effect
-  // silently.
+  // Shows `text` on the label and raises it by `up` from where it stands over 0.5 s
+  // (exponential ease-out), then puts its text and anchored position back and runs `onfinish`
+  // (an empty one is skipped). A missing label is a programming error (std::invalid_argument);
+  // one destroyed during the rise ends the effect silently.
   static void PlusEffect(engine::Handle<engine::Text> label, std::string text, float up,
                          std::function<void()> onfinish);
 };

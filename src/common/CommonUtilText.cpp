@@ -37,14 +37,16 @@ void CommonUtil::PlusEffect(engine::Handle<engine::Text> label, std::string text
   const std::string before = l->text();
   const glm::vec2 position = rt->anchoredPosition();
   l->SetText(std::move(text));
+  // Rises from where the label stands: the tween moves the local y, which equals the anchored
+  // y only for a label anchored at its parent's centre.
   // Tied to the label: if it goes, the effect ends silently and onfinish never runs.
-  engine::Tween::LocalMoveY(l->transform(), position.y + up, kPlusTime)
+  engine::Tween::LocalMoveY(l->transform(), l->transform().localPosition().y + up, kPlusTime)
       .SetEase(engine::Ease::OutExpo)
       .OnComplete([label, before, position, onfinish = std::move(onfinish)] {
         if (engine::Text* t = label.get()) {
           t->SetText(before);
           if (engine::RectTransform* r = t->rectTransform()) r->SetAnchoredPosition(position);
         }
-        onfinish();  // must be set: an empty one throws std::bad_function_call after the restore
+        if (onfinish) onfinish();
       });
 }

@@ -31,10 +31,17 @@ engine::SceneObject& BuildPanel(engine::SceneObject& root, P* popup) {
   Stretch(root);
   engine::SceneObject& panel =
       AddImage("Panel", root, kCentre, {0, 0}, kPanelSize, ui_colors::kPanel, 40.0f)->sceneObject();
-  popup->txtTitle = AddText("Title", panel, {0.5f, 1.0f}, {0, -50}, {kPanelSize.x - 80, 100}, "", 72,
-                            ui_colors::kTitle);
-  popup->txtMessage = AddText("Message", panel, {0.5f, 1.0f}, {0, -170}, {kPanelSize.x - 100, 290}, "", 54,
-                              ui_colors::kBody);
+  // Both wrap inside their boxes and shrink to fit: the message box ends above the buttons.
+  engine::Text* title = AddText("Title", panel, {0.5f, 1.0f}, {0, -50}, {kPanelSize.x - 80, 100}, "", 72,
+                                ui_colors::kTitle);
+  title->SetBestFit(true);
+  title->SetMinFontSize(36);
+  engine::Text* message = AddText("Message", panel, {0.5f, 1.0f}, {0, -170}, {kPanelSize.x - 100, 290}, "", 54,
+                                  ui_colors::kBody);
+  message->SetBestFit(true);
+  message->SetMinFontSize(24);
+  popup->txtTitle = title;
+  popup->txtMessage = message;
   return panel;
 }
 

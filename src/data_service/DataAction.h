@@ -32,4 +32,10 @@ class DataAction {
   // cannot be written keeps its error here, and the worker reports it as this action's error.
   std::string Value;
   std::exception_ptr ValueError;
+
+  // For Init: the database file and key. The worker points its connection there when it
+  // reaches the action, so a service still busy with earlier requests never loses its
+  // connection under them.
+  std::string Path;
+  std::string Key;
 };

@@ -47,7 +47,9 @@ class IDataService {
   }
 
   // Opens the file `dbName` in the persistent data folder, creates the registered tables and
-  // fills the caches; `onSuccess` runs once all of that is done.
+  // fills the caches; `onSuccess` runs once all of that is done. Made while earlier requests
+  // are in hand, it waits its turn behind them. A stored row without a value is skipped, with
+  // a log line, and never cached.
   virtual void Init(const std::string& dbName, Action onSuccess = {}) = 0;
   // The same with a database key (accepted and ignored: the files are plain SQLite).
   virtual void Init(const std::string& dbName, const std::string& key, Action onSuccess) = 0;

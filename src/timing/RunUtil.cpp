@@ -15,13 +15,31 @@ void RequireComponent(const engine::Component* mono, const char* operation) {
   if (!mono) throw std::invalid_argument(std::string("RunUtil::") + operation + ": no component to run on");
 }
 
-// Actions are invoked through a copy: an action that aborts its own Run clears the stored
-// function while it is still running.
-template <class F, class... Args>
-void CallCopy(const F& f, Args... args) {
-  if (!f) return;
-  F copy = f;
-  copy(args...);
+// Calls the action in `slot` without copying it: a copy of an action with large captures would
+// allocate at every call. The action is moved out for the call, and a stand-in pointing at it
+// fills the slot meanwhile (small enough to need no allocation). An action that aborts, clears
+// or replaces itself thereby keeps its captures while it runs, and its change is kept; only a
+// slot still holding the stand-in gets the action back.
+template <class... Args>
+void CallInPlace(std::function<void(Args...)>& slot, Args... args) {
+  using Action = std::function<void(Args...)>;
+  struct StandIn {
+    Action* held;
+    void operator()(Args... a) const { (*held)(a...); }
+  };
+  struct PutBack {
+    Action& slot;
+    Action& held;
+    ~PutBack() {
+      const StandIn* still = slot.template target<StandIn>();
+      if (still && still->held == &held) slot = std::move(held);
+    }
+  };
+  if (!slot) return;
+  Action held = std::move(slot);
+  slot = StandIn{&held};
+  PutBack back{slot, held};
+  held(args...);
 }
 
 }  // namespace
@@ -75,12 +93,17 @@ void RunUtil::Abort(const std::shared_ptr<Run>& run) {
   keep->lerpAction = nullptr;
 }
 
+// `run` may be a reference into the action's own captures: hold the Run while it runs.
 void RunUtil::Do(const std::shared_ptr<Run>& run) {
-  if (run) CallCopy(run->action);
+  if (!run) return;
+  std::shared_ptr<Run> keep = run;
+  CallInPlace(keep->action);
 }
 
 void RunUtil::Lerp(const std::shared_ptr<Run>& run, float t) {
-  if (run) CallCopy(run->lerpAction, t);
+  if (!run) return;
+  std::shared_ptr<Run> keep = run;
+  CallInPlace(keep->lerpAction, t);
 }
 
 bool RunUtil::CanDo(const std::shared_ptr<Run>& run) { return run && run->action; }
@@ -89,12 +112,12 @@ bool RunUtil::CanLerp(const std::shared_ptr<Run>& run) { return run && run->lerp
 
 engine::Routine RunUtil::AfterCo(float time, std::shared_ptr<Run> run) {
   co_await engine::WaitSeconds{time};
-  CallCopy(run->action);
+  CallInPlace(run->action);
 }
 
 engine::Routine RunUtil::EachFrameCo(std::shared_ptr<Run> run) {
   while (run->action) {
-    CallCopy(run->action);
+    CallInPlace(run->action);
     co_await engine::NextFrame{};
   }
 }
@@ -111,21 +134,21 @@ engine::Routine RunUtil::LerpCo(float duration, std::shared_ptr<Run> run, std::f
     const float t = duration <= 0.0f || elapsed + kTimeEpsilon >= duration
                         ? 1.0f
                         : std::clamp(static_cast<float>(elapsed / duration), 0.0f, 1.0f);
-    CallCopy(run->lerpAction, t);
+    CallInPlace(run->lerpAction, t);
     if (t >= 1.0f) break;
     co_await engine::NextFrame{};
   }
-  CallCopy(callback);
+  if (callback) callback();  // the routine owns it: nothing can clear it while it runs
 }
 
 engine::Routine RunUtil::EveryCo(float duration, std::shared_ptr<Run> run) {
   while (run->action) {
-    if (!run->Pause()) CallCopy(run->action);
+    if (!run->Pause()) CallInPlace(run->action);
     co_await engine::WaitSeconds{duration};
   }
 }
 
 engine::Routine RunUtil::DelayFrameCo(int frame, std::shared_ptr<Run> run) {
   for (int counter = 0; counter < frame; ++counter) co_await engine::NextFrame{};
-  CallCopy(run->action);
+  CallInPlace(run->action);
 }

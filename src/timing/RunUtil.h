@@ -13,9 +13,15 @@ class Component;
 }
 
 // Each starting operation runs a frame routine on `mono`, so the work ends with that component
-// (destroyed, disabled, or its object deactivated). On a component that is not active and
-// enabled nothing is started and the returned Run is inert. Durations are seconds of scaled
-// game time. A null `mono` is a programming error (std::invalid_argument). Main thread only.
+// (destroyed, or its object deactivated; disabling it later does not end the work). On a
+// component that is not active and enabled nothing is started and the returned Run is inert.
+// Durations are seconds of scaled game time. A null `mono` is a programming error
+// (std::invalid_argument). Main thread only.
+//
+// Actions are called in place, never copied, so steady frames do not allocate. While one runs
+// its field holds a stand-in for it: the action may run itself again (Do), replace itself or
+// clear itself (Abort), and keeps its captures until it returns. A copy of the field taken
+// while the action runs is good only until it returns.
 class RunUtil {
  public:
   RunUtil() = delete;

@@ -72,6 +72,7 @@ void Runner::Stop() { _stop = true; }
 
 Runner::Ptr Runner::StopOnDestroy(const engine::Handle<engine::Component>& mono) {
   if (engine::Component* c = mono.get()) {
+    _stopWith.push_back(c->sceneObject().liveness());
     MonoEventHandlerExt::QueueOnDestroy(c, [self = shared_from_this()] { self->Stop(); });
   }
   return shared_from_this();
@@ -105,6 +106,14 @@ Runner::Ptr Runner::ExecuteUpdateValue(float from, float to, float time, bool sk
 
 // ---- helpers ---------------------------------------------------------------------------------
 
+bool Runner::NotStop() const {
+  if (_stop) return false;
+  for (const auto& alive : _stopWith) {
+    if (!alive->alive) return false;
+  }
+  return true;
+}
+
 void Runner::CallAction(const Action& action) const {
   if (action && NotStop()) action();
 }
@@ -130,21 +139,21 @@ void Runner::Start(engine::Routine routine) {
 
 engine::Routine Runner::DelayCo(Ptr self, float delay, bool skipTimeScale, Action action) {
   double remaining = delay;
-  if (self->_stop) co_return;
+  if (!self->NotStop()) co_return;
   while (remaining > kTimeEpsilon) {
     co_await engine::NextFrame{};
     remaining -= GetDeltaTime(skipTimeScale);
-    if (self->_stop) co_return;
+    if (!self->NotStop()) co_return;
   }
   self->CallAction(action);
 }
 
 engine::Routine Runner::UpdateCo(Ptr self, Action action) {
-  if (self->_stop) co_return;
+  if (!self->NotStop()) co_return;
   for (;;) {
     co_await engine::NextFrame{};
     self->CallAction(action);
-    if (self->_stop) co_return;
+    if (!self->NotStop()) co_return;
   }
 }
 
@@ -156,7 +165,7 @@ engine::Routine Runner::DelayFrameCo(Ptr self, int frame, Action action) {
 engine::Routine Runner::UpdateIntervalCo(Ptr self, float interval, bool skipTimeScale, Action action) {
   double remaining = interval;
   self->CallAction(action);
-  if (self->_stop) co_return;
+  if (!self->NotStop()) co_return;
   for (;;) {
     co_await engine::NextFrame{};
     remaining -= GetDeltaTime(skipTimeScale);
@@ -164,7 +173,7 @@ engine::Routine Runner::UpdateIntervalCo(Ptr self, float interval, bool skipTime
       self->CallAction(action);
       remaining = interval;
     }
-    if (self->_stop) co_return;
+    if (!self->NotStop()) co_return;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -56,7 +57,8 @@ class Runner : public std::enable_shared_from_this<Runner> {
 
   void Stop();
   // Stops this runner when `mono`'s scene object is destroyed; a missing or destroyed
-  // component attaches nothing.
+  // component attaches nothing. The routines also see the object's end by themselves, so an
+  // object that never got its destroy hooks (never active) stops the runner as surely.
   Ptr StopOnDestroy(const engine::Handle<engine::Component>& mono);
 
   // Start another routine for this runner, sharing its stop flag.
@@ -73,7 +75,7 @@ class Runner : public std::enable_shared_from_this<Runner> {
 
   void CallAction(const Action& action) const;
   void CallAction(const ValueAction& action, float value) const;
-  bool NotStop() const { return !_stop; }
+  bool NotStop() const;
   static float GetDeltaTime(bool skipTimeScale);
   void Start(engine::Routine routine);
 
@@ -85,4 +87,5 @@ class Runner : public std::enable_shared_from_this<Runner> {
                                        ValueAction action, Action onSuccess);
 
   bool _stop = false;
+  std::vector<std::shared_ptr<engine::Liveness>> _stopWith;  // objects whose end stops this runner
 };

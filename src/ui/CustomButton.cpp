@@ -28,17 +28,24 @@ void CustomButton::OnPointerDown(const engine::PointerEventData& /*e*/) {
       .SetIgnoreTimeScale();
 }
 
-void CustomButton::OnPointerUp(const engine::PointerEventData& /*e*/) {
+void CustomButton::OnPointerUp(const engine::PointerEventData& e) {
   if (!enableUp) return;
   enableUp = false;
   engine::Tween::Kill(transform());
   engine::Handle<CustomButton> self(this);
+  // A drag taken over by another object (the scroll view around the button) ends the press
+  // without a click: scrolling a grid of buttons must not press one.
+  const bool takenOver = e.dragging && e.pointerDrag.get() != &sceneObject();
   engine::Tween::Scale(transform(), originScale, SCALE_TIME)
       .SetEase(engine::Ease::OutSine)
       .SetIgnoreTimeScale()
-      .OnComplete([self] {
+      .OnComplete([self, takenOver] {
         CustomButton* button = self.get();
         if (!button) return;
+        if (takenOver) {
+          button->Reset();
+          return;
+        }
         button->onClick.Invoke();
         if (!(button = self.get())) return;  // a listener may have destroyed it
         button->Reset();

@@ -10,9 +10,10 @@
 
 // Needs a raycast-target graphic on its object or below it. Press: the scale eases to
 // SMALL_SCALE of the remembered scale; release, wherever the pointer is: back to full size,
-// then onClick, in real time, so it works while the game is paused. Presses during the
-// release animation are ignored. Disabled, it drops its animation and is ready again, at its
-// remembered scale, when enabled.
+// then onClick, in real time, so it works while the game is paused; a press ended by a drag
+// that another object took over (a scroll view around it) grows back without a click.
+// Presses during the release animation are ignored. Disabled, it drops its animation and is
+// ready again, at its remembered scale, when enabled.
 class CustomButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
   static constexpr float SMALL_SCALE = 0.85f;

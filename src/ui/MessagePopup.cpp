@@ -3,6 +3,6 @@
 #include "ui/PopupText.h"
 
 void MessagePopup::OnShow(const Parameters& param) {
-  if (auto* t = txtTitle.get()) t->SetText(ui_detail::TextParameter(param, 0, "MessagePopup"));
-  if (auto* t = txtMessage.get()) t->SetText(ui_detail::TextParameter(param, 1, "MessagePopup"));
+  ui_detail::ShowText(txtTitle, param, 0, "MessagePopup");
+  ui_detail::ShowText(txtMessage, param, 1, "MessagePopup");
 }

@@ -14,4 +14,13 @@ std::string TextParameter(const UiObject::Parameters& param, size_t index, const
   return "";
 }
 
+void ShowText(const engine::Handle<engine::Text>& label, const UiObject::Parameters& param, size_t index,
+              const char* popup) {
+  engine::Text* t = label.get();
+  if (!t) return;
+  t->SetWrap(true);
+  t->SetBestFit(true);
+  t->SetText(TextParameter(param, index, popup));
+}
+
 }  // namespace ui_detail

@@ -46,9 +46,10 @@ TEST_F(AudioOutput, CoinSoundIsHeardAndSilenceFollowsOnceItStopped) {
   EXPECT_EQ(NonZero(pcm, stopped + kInFlight, pcm.size()), 0u) << "sound after the coin stopped";
 }
 
-// A gap or a jump where the loop restarts would be heard every eight seconds of play. The
+// A gap or a jump where the loop restarts would be heard on every pass through a run. The
 // second pass must repeat the first sample for sample, right from the seam.
 TEST_F(AudioOutput, MusicRepeatsSeamlessly) {
+  SetEnv("SDL_DISKAUDIODELAY", "0");  // a pass lasts over a minute: mix it as fast as the CPU goes
   ASSERT_TRUE(engine::AudioSystem::Get().UseDevice());
   auto* manager = content::AddAudioManager(*engine::SceneObject::Create("Audio"));
   Step();
@@ -57,9 +58,10 @@ TEST_F(AudioOutput, MusicRepeatsSeamlessly) {
   manager->PlayMusic(music);
   ASSERT_TRUE(PollUntil([&] { return manager->musicSource()->isPlaying(); }));
   const float loop = manager->musicSource()->clip()->length();
-  ASSERT_FLOAT_EQ(loop, 8.0f);
+  ASSERT_GE(loop, 60.0f);
   const size_t start = Written();
-  ASSERT_TRUE(PollUntil([&] { return Written() >= start + kBytesPerSecond * 10; }));
+  const size_t twoPasses = static_cast<size_t>((loop + 2.0f) * kBytesPerSecond);
+  ASSERT_TRUE(PollUntil([&] { return Written() >= start + twoPasses; }));
   engine().Shutdown();
 
   const auto pcm = audiotest::ReadFile(output());

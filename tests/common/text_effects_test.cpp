@@ -72,15 +72,50 @@ TEST_F(TextEffects, BlinkTextSkipsALabelThatWasDestroyed) {
   EXPECT_EQ(engine().runningRoutineCount(), 0u);
 }
 
-TEST_F(TextEffects, PlusEffectRisesThenPutsTextAndPositionBack) {
-  int finished = 0;
-  CommonUtil::PlusEffect(label, "+1", 50, [&] { ++finished; });
-  EXPECT_EQ(label->text(), "+1");
-  Step(5, 0.05f);
-  EXPECT_GT(labelObject->transform().localPosition().y, 300.0f);
-  EXPECT_EQ(finished, 0);
-  Step(10, 0.05f);
-  EXPECT_EQ(finished, 1);
+// Anchored at the parent's centre, at its top edge, and stretched over its lower half: the
+// label rises by `up` from where it stands in every case, and ends where it began.
+TEST_F(TextEffects, PlusEffectRisesByUpFromWhereItStandsThenPutsTextAndPositionBack) {
+  struct Case {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax;
+  };
+  const Case cases[] = {
+      {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}},
+      {"top", {0.5f, 1.0f}, {0.5f, 1.0f}},
+      {"lower half", {0.0f, 0.0f}, {1.0f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rect->SetAnchorMin(c.anchorMin);
+    rect->SetAnchorMax(c.anchorMax);
+    rect->SetAnchoredPosition({20, -60});
+    label->SetText("before");
+    const float startY = labelObject->transform().localPosition().y;
+    int finished = 0;
+    CommonUtil::PlusEffect(label, "+1", 50, [&] { ++finished; });
+    EXPECT_EQ(label->text(), "+1");
+    float lastY = startY;
+    for (int frame = 0; frame < 9; ++frame) {
+      Step(1, 0.05f);
+      const float y = labelObject->transform().localPosition().y;
+      EXPECT_GE(y, lastY) << "frame " << frame;
+      EXPECT_LE(y, startY + 50.0f + 1e-3f) << "frame " << frame;
+      lastY = y;
+    }
+    EXPECT_GT(lastY, startY + 45.0f) << "close to the top of its rise";
+    EXPECT_EQ(finished, 0);
+    Step(2, 0.05f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(label->text(), "before");
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(20, -60));
+  }
+}
+
+TEST_F(TextEffects, PlusEffectSkipsAnEmptyOnfinish) {
+  testsupport::LogRecorder log;
+  CommonUtil::PlusEffect(label, "+1", 50, {});
+  Step(12, 0.05f);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(label->text(), "before");
   EXPECT_EQ(rect->anchoredPosition(), glm::vec2(20, 300));
 }

@@ -2,8 +2,12 @@
 // real database files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -99,7 +103,7 @@ TEST_F(DataServiceTest, AClassWithoutACacheLogsOnEveryCacheRead) {
   EXPECT_EQ(stored->Id(), "p1");
 }
 
-TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStored) {
+TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStoredSkippingRowsWithoutAValue) {
   {
     storetest::RawDb raw(DbPath());
     raw.Exec("CREATE TABLE Note (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
@@ -118,10 +122,16 @@ TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStored) {
   EXPECT_EQ(db->Get<Note>("null"), nullptr);
   ASSERT_NE(db->Get<Note>("noId"), nullptr);
   EXPECT_EQ(db->Get<Note>("noId")->Id(), "");  // the model's Id comes from its text
+  // Rows without a value hold no model: each is skipped with a log line naming it, so the
+  // cache never hands out an empty entry.
   auto all = db->GetAll<Note>();
-  ASSERT_EQ(all.size(), 4u);
-  EXPECT_EQ(all[1], nullptr);
-  EXPECT_EQ(all[2], nullptr);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NE(all[0], nullptr);
+  EXPECT_NE(all[1], nullptr);
+  Step();  // worker log lines arrive through the dispatcher
+  for (const char* id : {"empty", "null"}) {
+    EXPECT_EQ(log.Count(std::string("Skipped row ") + id + " of table Note"), 1) << id;
+  }
 
   std::vector<std::shared_ptr<Note>> fromStorage;
   bool done = false;
@@ -133,6 +143,24 @@ TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStored) {
   ASSERT_EQ(fromStorage.size(), 4u);
   EXPECT_EQ(fromStorage[0]->Text(), "O'Brien");
   EXPECT_EQ(fromStorage[1], nullptr);
+}
+
+// A second Init fills the caches from the file as it is now: a row deleted behind the
+// service's back in between is gone from the cache too.
+TEST_F(DataServiceTest, AnotherInitFillsTheCachesAfresh) {
+  Open();
+  db->Put<Note>(Note::Make("a", "1"));
+  db->Put<Note>(Note::Make("b", "2"));
+  bool closed = false;
+  db->CloseConnection([&] { closed = true; });
+  ASSERT_TRUE(Pump([&] { return closed; }));
+  storetest::RawDb(DbPath()).Exec("DELETE FROM Note WHERE Id = 'b'");
+  bool ready = false;
+  db->Init("TestDb", [&] { ready = true; });
+  ASSERT_TRUE(Pump([&] { return ready; }));
+  EXPECT_NE(db->Get<Note>("a"), nullptr);
+  EXPECT_EQ(db->Get<Note>("b"), nullptr);
+  EXPECT_EQ(db->GetAll<Note>().size(), 1u);
 }
 
 TEST_F(DataServiceTest, IdsAndTextsWithQuotesSurviveARoundTripThroughStorage) {
@@ -400,4 +428,74 @@ TEST(DataServiceInstance, IsOneObjectOfTheDatabaseClassForTheProcess) {
   EXPECT_EQ(&first, &InstanceDb::Instance());
   EXPECT_NE(dynamic_cast<InstanceDb*>(&first), nullptr);
   EXPECT_NE(&first, &dstest::TestDb::Instance());
+}
+
+namespace {
+
+// Holds the worker at the door of an insert until let go, and notes whether the connection was
+// pointed elsewhere while the worker was held there.
+class GatedConnection : public dstest::RecordingConnection {
+ public:
+  void Init(const std::string& path) override {
+    if (held) initUnderWorker = true;
+    RecordingConnection::Init(path);
+  }
+  void Insert(const std::string& table, const std::string& id, const std::string& value) override {
+    {
+      std::unique_lock lock(mutex);
+      held = true;
+      changed.notify_all();
+      changed.wait(lock, [this] { return open; });
+      held = false;
+    }
+    RecordingConnection::Insert(table, id, value);
+  }
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held.load(); });
+  }
+  void LetGo() {
+    std::lock_guard lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+
+  std::atomic<bool> held{false}, initUnderWorker{false};
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open = false;
+};
+
+}  // namespace
+
+// Init on a service whose worker is inside a request waits its turn: the earlier write lands
+// in the first file and the connection moves to the second only after it.
+TEST(DataServiceInit, AnInitMadeWhileTheWorkerIsBusyWaitsItsTurn) {
+  testsupport::LogRecorder log;
+  storetest::TempFolder folder;
+  engine::Engine engine;
+  engine::Paths::SetPersistentDataPath(folder.path());
+  auto gated = std::make_unique<GatedConnection>();
+  GatedConnection& gate = *gated;
+  auto service = std::make_unique<dstest::TestDb>(std::move(gated));
+  IDataService* db = service.get();
+  db->RegistModel<Note>(DataCacheType::All);
+  std::vector<std::string> done;
+  db->OnError([&](ErrorInfo e) { done.push_back("error " + e.Message()); });
+  db->Init("First", [&] { done.push_back("first open"); });
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !done.empty(); }));
+
+  db->Put<Note>(Note::Make("a", "1"), [&] { done.push_back("put a"); });
+  ASSERT_TRUE(gate.WaitUntilHeld());
+  db->Init("Second", [&] { done.push_back("second open"); });
+  gate.LetGo();
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return done.size() >= 3; }));
+  EXPECT_FALSE(gate.initUnderWorker) << "the connection moved while the worker was using it";
+  EXPECT_EQ(done, (std::vector<std::string>{"first open", "put a", "second open"}));
+  service.reset();  // waits for the worker
+  EXPECT_EQ(storetest::RawDb(folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
+  EXPECT_EQ(storetest::RawDb(folder.File("Second")).Scalar("SELECT COUNT(*) FROM Note"), "0");
+  engine::Paths::SetPersistentDataPath("");
 }

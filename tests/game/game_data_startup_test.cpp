@@ -2,10 +2,15 @@
 // in order, the user record made, and progress kept across restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "GameDataFixture.h"
 #include "engine/platform/Paths.h"
@@ -61,20 +66,89 @@ TEST_F(GameDataStartupTest, EveryStartReplacesTheMasterDatabaseWithThePackagedOn
   EXPECT_EQ(StageService::Instance()->GetStage("2")->TargetScore(), 9);
 }
 
-TEST_F(GameDataStartupTest, AnUnreadablePackageStopsTheChainAndKeepsTheOldCopy) {
-  engine::Paths::SetAssetsPath(assets.path());  // holds no MasterData
-  WriteMasterDatabase(data.File("MasterData"), {{"1", {"1"}}}, {{"1", 5}});
-  const std::string before = ReadFile(data.File("MasterData"));
-  testsupport::LogRecorder log;
+// An unreadable package: the copy kept from the last start is opened as it is; with no copy
+// kept, the chain stops before the user database.
+TEST_F(GameDataStartupTest, AnUnreadablePackageOpensTheCopyKeptFromTheLastStart) {
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "a copy kept" : "no copy kept");
+    CloseData();
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    engine::Paths::SetAssetsPath(assets.path());  // holds no MasterData
+    if (kept) WriteMasterDatabase(data.File("MasterData"), {{"1", {"1", "2"}}}, {{"1", 5}, {"2", 6}});
+    const std::string before = kept ? ReadFile(data.File("MasterData")) : "";
+    testsupport::LogRecorder log;
 
-  bool calledBack = false;
-  GameDataStartup::InitData([&calledBack] { calledBack = true; });
-  Step(30);
+    bool calledBack = false;
+    GameDataStartup::InitData([&calledBack] { calledBack = true; });
+    if (kept) {
+      ASSERT_TRUE(Pump([&] { return calledBack; }));
+      EXPECT_EQ(StageService::Instance()->GetStage("2")->TargetScore(), 6);
+      EXPECT_NE(UserInfoService::Instance()->GetUserInfo(), nullptr);
+      EXPECT_EQ(ReadFile(data.File("MasterData")), before);
+    } else {
+      Step(30);
+      EXPECT_FALSE(calledBack);
+      EXPECT_FALSE(std::filesystem::exists(data.File("UserData")));
+    }
+    EXPECT_TRUE(log.Contains("Cannot read the packaged database"));
+  }
+}
 
-  EXPECT_FALSE(calledBack);
-  EXPECT_TRUE(log.Contains("Cannot read the packaged database"));
-  EXPECT_EQ(ReadFile(data.File("MasterData")), before);
-  EXPECT_FALSE(std::filesystem::exists(data.File("UserData")));
+// A user database that cannot be opened or read: logged, kept under a name that says so, and
+// a fresh one made, so the game starts with a new record instead of not at all.
+TEST_F(GameDataStartupTest, AnUnreadableUserDatabaseIsSetAsideAndAFreshOneMade) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> damage;
+    bool journal;  // one left beside it (SQLite itself drops one it finds unusable on opening)
+  };
+  const Case cases[] = {
+      {"not a database", [](const std::string& file) { std::ofstream(file, std::ios::binary) << std::string(8192, '#'); },
+       false},
+      {"cut short",
+       [](const std::string& file) {
+         WriteMasterDatabase(file, {{"1", {"1"}}}, {{"1", 5}});
+         std::filesystem::resize_file(file, 1000);
+       },
+       false},
+      {"a folder in its place", [](const std::string& file) { std::filesystem::create_directories(file + "/x"); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseData();
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    PackageMaster({{"1", {"1"}}}, {{"1", 5}});
+    c.damage(data.File("UserData"));
+    if (c.journal) std::ofstream(data.File("UserData-journal"), std::ios::binary) << "left over";
+    const std::string damaged = ReadFile(data.File("UserData"));  // empty for a folder
+    testsupport::LogRecorder log;
+
+    ASSERT_TRUE(StartData());
+    auto userInfo = UserInfoService::Instance()->GetUserInfo();
+    ASSERT_NE(userInfo, nullptr);
+    EXPECT_EQ(userInfo->PlayCount(), 0);
+    EXPECT_TRUE(log.Contains("The user database cannot be read"));
+    EXPECT_TRUE(log.Contains("Moved the unreadable user database aside as UserData.corrupt-"));
+
+    // The damaged file and its journal are kept beside the fresh database, under new names.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+      const std::string n = entry.path().filename().string();
+      if (n.rfind("UserData.corrupt-", 0) == 0) aside.push_back(n);
+    }
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), c.journal ? 2u : 1u);
+    EXPECT_EQ(ReadFile(data.File(aside[0])), damaged) << "kept as it was";
+    if (c.journal) {
+      EXPECT_EQ(aside[0] + "-journal", aside[1]);
+      EXPECT_EQ(ReadFile(data.File(aside[1])), "left over");
+    }
+    CloseData();
+    EXPECT_EQ(ReadTable(data.File("UserData"), "UserInfo").size(), 1u) << "the fresh database holds the record";
+  }
 }
 
 TEST_F(GameDataStartupTest, ProgressSurvivesARestart) {
@@ -103,6 +177,46 @@ TEST_F(GameDataStartupTest, ProgressSurvivesARestart) {
   });
   ASSERT_TRUE(Pump([&] { return done; }));
   EXPECT_FALSE(flagged);
+}
+
+}  // namespace
+}  // namespace gamedatatest
+
+namespace gamedatatest {
+namespace {
+
+void ExecSql(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// Rows left without a value, in the master and in the user database, are left out: the stage
+// list and the user record are read without an empty entry among them.
+TEST_F(GameDataStartupTest, RowsWithoutAValueAreLeftOutOfTheStagesAndTheUserRecord) {
+  PackageMaster({{"1", {"1"}}}, {{"1", 5}});
+  ExecSql(assets.File("MasterData"), "INSERT INTO MasterStageGroup VALUES ('0', NULL), ('2', '')");
+  ExecSql(data.File("UserData"),
+          "CREATE TABLE UserInfo (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id));"
+          "INSERT INTO UserInfo VALUES ('0', NULL)");
+  testsupport::LogRecorder log;
+  ASSERT_TRUE(StartData());
+
+  const auto groups = StageService::Instance()->GetListStageGroup();
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_NE(groups[0], nullptr);
+  EXPECT_EQ(groups[0]->Id(), "1");
+  EXPECT_EQ(StageService::Instance()->GetNextStageId(), "1");
+  const auto userInfo = UserInfoService::Instance()->GetUserInfo();
+  ASSERT_NE(userInfo, nullptr);
+  EXPECT_EQ(userInfo->Id(), "1");
+  Step();
+  EXPECT_EQ(log.Count("Skipped row"), 3);
 }
 
 }  // namespace

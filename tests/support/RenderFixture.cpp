@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -11,6 +12,16 @@
 #include "engine/render/Texture2D.h"
 
 namespace testsupport {
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+bool DisplayRequired() {
+  const char* required = std::getenv("CURVEWAY_REQUIRE_DISPLAY");
+  return required && *required && std::string_view(required) != "0";
+}
 
 Picture ReadTarget(const std::shared_ptr<engine::RenderTexture>& target) {
   auto previous = engine::RenderTexture::active();
@@ -39,8 +50,7 @@ DriverLeakScope::~DriverLeakScope() {
 RenderTest::~RenderTest() { engine_.reset(); }  // while the leak scope still holds
 
 void RenderTest::SetUp() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+  CW_NEED_DISPLAY();
   engine::WindowConfig config;
   config.title = "curveway test";
   config.width = kSize;

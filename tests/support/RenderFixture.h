@@ -1,6 +1,9 @@
-// Test fixture for drawing tests: an engine with a small hidden GL window, or a skip when no
-// display exists (the test command runs under Xvfb, so there they always run).
+// Test fixture for drawing tests: an engine with a small hidden GL window. Without a display a
+// drawing test skips when run by hand, and fails under the test commands, which set
+// CURVEWAY_REQUIRE_DISPLAY so that a green run never hides tests that did not draw.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -11,6 +14,25 @@
 #include "engine/render/RenderTexture.h"
 
 namespace testsupport {
+
+// Whether DISPLAY names a display to open windows on.
+bool HasDisplay();
+// Whether a drawing test without a display must fail rather than skip (CURVEWAY_REQUIRE_DISPLAY
+// set to anything but "" or "0").
+bool DisplayRequired();
+
+// Ends the current test for want of a display: a failure when one is required, else a skip.
+#define CW_NO_DISPLAY(why)                                                                   \
+  do {                                                                                       \
+    if (::testsupport::DisplayRequired()) GTEST_FAIL() << (why) << " (a display is required here)"; \
+    GTEST_SKIP() << (why);                                                                   \
+  } while (0)
+
+// In a test body: ends the test as CW_NO_DISPLAY does unless a display is set.
+#define CW_NEED_DISPLAY()                                                                  \
+  do {                                                                                     \
+    if (!::testsupport::HasDisplay()) CW_NO_DISPLAY("no display: run under xvfb-run (make test does)"); \
+  } while (0)
 
 // A picture read back from the GPU, bottom row first.
 struct Picture {

@@ -2,12 +2,14 @@
 // and the end of a run with its component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../engine/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "timing/RunUtil.h"
 
@@ -119,6 +121,14 @@ TEST_F(RunUtilTest, RunEndsWhenItsComponentIsDestroyed) {
   EXPECT_EQ(frames, (std::vector<int64_t>{0, 1, 2, 3}));
 }
 
+TEST_F(RunUtilTest, RunGoesOnWhenItsComponentIsDisabledAfterTheStart) {
+  RunUtil::RunEachFrame(host, Recorder());
+  RunUtil::RunAfter(host, 0.1f, Recorder());
+  host->SetEnabled(false);
+  Step(3);
+  EXPECT_EQ(frames, (std::vector<int64_t>{0, 1, 2, 3, 3}));
+}
+
 TEST_F(RunUtilTest, RunOnADisabledComponentOrInactiveObjectIsInertButCanBeDoneByHand) {
   struct Case {
     const char* name;
@@ -201,6 +211,72 @@ TEST_F(RunUtilTest, AnActionMayAbortItsOwnRunWhileItRuns) {
   // The first step runs inside the call, before `self` is set; the second aborts.
   Step(3);
   EXPECT_EQ(seen, (std::vector<std::string>{label, label}));
+  EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
+// Captures too large for the function's own small buffer: calling such an action through a
+// copy would allocate on every call.
+TEST_F(RunUtilTest, SteadyFramesOfARunningRunDoNotAllocate) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<::Run> (*start)(Host*, std::function<void()>);
+  };
+  const Case cases[] = {
+      {"each frame", [](Host* h, std::function<void()> a) { return RunUtil::RunEachFrame(h, std::move(a)); }},
+      {"every", [](Host* h, std::function<void()> a) { return RunUtil::RunEvery(h, 1.0f / 30.0f, std::move(a)); }},
+      {"lerp",
+       [](Host* h, std::function<void()> a) {
+         return RunUtil::RunLerp(h, 10.0f, [a = std::move(a)](float) { a(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int calls = 0;
+    int64_t a = 1, b = 2, d = 3;
+    auto run = c.start(host, [&calls, a, b, d] { calls += static_cast<int>(a + b + d) > 0 ? 1 : 0; });
+    Step(2);
+    int64_t steadyCalls = 0;
+    long allocations = 0;
+    {
+      testsupport::AllocationCounter counter;
+      const int before = calls;
+      Step(30);
+      steadyCalls = calls - before;
+      allocations = counter.count();
+    }
+    EXPECT_EQ(steadyCalls, 30);
+    EXPECT_EQ(allocations, 0);
+    RunUtil::Abort(run);
+    Step();
+  }
+}
+
+// An action that replaces or clears itself, or runs itself again, while it runs.
+TEST_F(RunUtilTest, AnActionMayReplaceClearOrRepeatItselfWhileItRuns) {
+  std::shared_ptr<::Run> self;
+  std::vector<std::string> seen;
+  int step = 0;
+  const std::string label = "a label long enough to live on the heap, not in the string itself";
+  self = RunUtil::RunEachFrame(host, [&, label] {
+    ++step;
+    seen.push_back(label);
+    if (step == 2) {
+      RunUtil::Do(self);  // again, from inside: runs at once
+    } else if (step == 4) {
+      self->action = [&seen] { seen.push_back("replaced"); };
+    }
+  });
+  Step(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{label, label, label, label, "replaced"}));
+  EXPECT_TRUE(RunUtil::CanDo(self));
+  self->action = [&] {
+    seen.push_back("cleared");
+    self->action = nullptr;
+  };
+  Step(3);
+  EXPECT_EQ(seen.back(), "cleared");
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "cleared"), 1);
+  EXPECT_FALSE(RunUtil::CanDo(self));
   EXPECT_EQ(engine().runningRoutineCount(), 0u);
 }
 

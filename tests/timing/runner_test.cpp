@@ -231,12 +231,50 @@ TEST_F(RunnerTest, RoutinesRunOnAHostThatSurvivesSceneLoads) {
 
 TEST_F(RunnerTest, DestroyedHostEndsItsRoutinesAndTheNextRunnerMakesAnother) {
   Runner::Update(Count());
-  RunController::Instance()->sceneObject().Destroy();
+  engine::Handle<RunController> first(RunController::Instance());
+  first->sceneObject().Destroy();
   Step(5);
   EXPECT_EQ(calls, 1) << "the routine stepped once before the host went at the end of the frame";
-  Runner::Delay(0.0f, Count());
-  EXPECT_EQ(calls, 2);
-  EXPECT_NE(RunController::Instance(), nullptr);
+  EXPECT_FALSE(first) << "the old host is gone";
+  EXPECT_EQ(engine().runningRoutineCount(), 0u);
+
+  Runner::Update(Count());
+  RunController* second = RunController::Instance();
+  EXPECT_TRUE(second->IsAlive());
+  EXPECT_EQ(second->sceneObject().name(), "RunController");
+  Step(2);
+  EXPECT_EQ(calls, 3) << "the new host runs the new runner";
+}
+
+// The object's end stops the runner even when its clean-up hook cannot run (an object never
+// active has no destroy hooks): the delay would otherwise end in the frame after.
+TEST_F(RunnerTest, ExtensionNeverRunsTheActionOfAnObjectDestroyedWhileNeverActive) {
+  struct Case {
+    const char* name;
+    void (*destroy)(SceneObject&);
+    int callsAtTheEnd;
+  };
+  const Case cases[] = {
+      {"destroyed at once", [](SceneObject& o) { o.DestroyNow(); }, 3},
+      {"destroyed at the end of the frame", [](SceneObject& o) { o.Destroy(); }, 5},  // one more update and value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls = 0;
+    auto* parked = SceneObject::Create("parked");
+    parked->SetActive(false);
+    auto* mono = parked->AddComponent<Plain>();
+    auto updates = RunnerExtension::Update(mono, Count());
+    RunnerExtension::Delay(mono, 3 * kFrame30, Count());
+    RunnerExtension::UpdateValue(mono, 0.0f, 1.0f, 3 * kFrame30, [&](float) { ++calls; }, Count());
+    ASSERT_EQ(calls, 1) << "the value's first step, inside the call";
+    Step();
+    ASSERT_EQ(calls, 3) << "one update and one value in the first frame";
+    c.destroy(*parked);
+    Step(4);
+    EXPECT_EQ(calls, c.callsAtTheEnd);
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+  }
 }
 
 TEST_F(RunnerTest, RunnersStartWhileASceneIsBeingBuiltButNotOnASwitchedOffHost) {

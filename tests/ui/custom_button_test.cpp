@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/core/SceneObject.h"
 #include "ui/CustomButton.h"
 
@@ -16,7 +17,7 @@ namespace {
 class CustomButtonTest : public testsupport::EngineTest {
  protected:
   CustomButtonTest() {
-    auto* canvas = SceneObject::Create("Canvas");
+    canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     buttonObject = SceneObject::Create("Button", &canvas->transform());
     buttonObject->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 200});
@@ -30,6 +31,7 @@ class CustomButtonTest : public testsupport::EngineTest {
   float scale() const { return buttonObject->transform().localScale().x; }
 
   testsupport::FakePointer pointer;
+  SceneObject* canvas;
   SceneObject* buttonObject;
   CustomButton* button;
   int clicks = 0, sounds = 0;
@@ -111,4 +113,40 @@ TEST_F(CustomButtonTest, DisableSoundSilencesTheSharedClickSound) {
   Step(10);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(sounds, 0);
+}
+
+// A button in a scroll view, as on the stage grid: a drag the scroll view takes over ends the
+// press (the event system sends pointer-up) and must not click; a tap still does.
+TEST_F(CustomButtonTest, ADragTakenOverByTheScrollViewAroundItNeverClicks) {
+  SceneObject* view = SceneObject::Create("View", &canvas->transform());
+  view->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 1600});
+  view->AddComponent<engine::Image>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->inertia = false;
+  SceneObject* contentObject = SceneObject::Create("Content", &view->transform());
+  auto* content = contentObject->AddComponent<engine::RectTransform>();
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 4000});
+  content->SetAnchoredPosition({0, 0});
+  scroll->content = content;
+  buttonObject->GetComponent<engine::RectTransform>()->SetParent(&contentObject->transform(), true);
+
+  pointer.Press(kCentre);
+  Step();
+  for (float y = kCentre.y; y <= kCentre.y + 300; y += 50) {
+    pointer.MoveTo({kCentre.x, y});
+    Step();
+  }
+  pointer.Release();
+  Step(10);
+  EXPECT_NEAR(content->anchoredPosition().y, 300.0f, 1e-3f) << "the scroll view took the drag";
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(sounds, 0);
+  EXPECT_FLOAT_EQ(scale(), 2.0f) << "grown back to full size";
+
+  pointer.Tap(kCentre + glm::vec2(0, 300));  // where the button stands now
+  Step(10);
+  EXPECT_EQ(clicks, 1) << "ready again for a tap";
 }

@@ -67,7 +67,7 @@ TEST(PopupScreenshot, AConfirmPopupOverAScreenShowsItsTitleAndMessage) {
   engine::WindowConfig config;
   config.hidden = true;
   config.vsync = false;
-  if (!engine::Renderer::Get().OpenWindow(config)) GTEST_SKIP() << "no display to open a window on";
+  if (!engine::Renderer::Get().OpenWindow(config)) CW_NO_DISPLAY("no display to open a window on");
 
   engine::Templates::Register("Screen/ShotScreen", [](SceneObject& root) {
     content::Stretch(root);

@@ -11,13 +11,12 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 
-#include "data_service/ErrorInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/data/MasterData.h"
+#include "game/data/MasterDataBuild.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"
 #include "game/data/StageService.h"
@@ -41,28 +40,10 @@ bool BuildDatabase() {
   IDataService& masterData = MasterData::Instance();
   masterData.RegistModel<MasterStageGroup>(DataCacheType::All);
   masterData.RegistModel<MasterStage>(DataCacheType::All);
-
-  bool failed = false;
-  bool closed = false;
-  masterData.OnError([&failed](ErrorInfo error) {
-    engine::Log::Error("Building the master database failed: " + error.Message());
-    failed = true;
-  });
-  masterData.Init(std::string(MasterData::ClassName()), [&closed] {
-    StageService::Instance()->CreateStageData();
-    // Queued behind the batch, so its completion means every row is stored and the file closed.
-    MasterData::Instance().CloseConnection([&closed] { closed = true; });
-  });
-
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  while (!closed && !failed && std::chrono::steady_clock::now() < deadline) {
-    engine.Frame(0.0f);
-    if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (!closed && !failed) engine::Log::Error("Building the master database timed out");
-  if (!closed) masterData.CloseConnection();
+  const bool ok = MasterDataBuild::Run(engine, masterData, std::string(MasterData::ClassName()),
+                                       [] { StageService::Instance()->CreateStageData(); }, kTimeout);
   engine.Shutdown();
-  return closed && !failed;
+  return ok;
 }
 
 // Copied beside the output and renamed over it, so the build never sees half a database.

@@ -9,6 +9,7 @@
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 #include "data_service/internal/ThreadHelper.h"
+#include "data_service/internal/ThreadLog.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "foundation/MonoEventHandlerExt.h"
@@ -67,7 +68,16 @@ void DataServiceCore::DeleteCache(DataAction& action) {
 void DataServiceCore::InitCacheInternal() {
   for (auto& m : models) {
     if (m->CacheType != DataCacheType::All) continue;
+    // Filled afresh: entries of an earlier file (or an earlier fill of this one) would outlive
+    // the rows they came from.
+    m->Cache.Clear();
     for (auto& [id, text] : connection->GetAll(m->ModelType->Name)) {
+      // A row without a value holds no model: cached, it would hand out an empty entry to
+      // readers that expect one.
+      if (text.empty()) {
+        ThreadLog::LogError("Skipped row " + id + " of table " + m->ModelType->Name + ": its Value is empty");
+        continue;
+      }
       m->Cache.Put(id, CreateObject(*m->ModelType, text));
     }
   }
@@ -110,9 +120,9 @@ void DataServiceCore::Init(const std::string& dbName, Action onSuccess) { Init(d
 
 void DataServiceCore::Init(const std::string& dbName, const std::string& databaseKey, Action onSuccess) {
   ThreadHelper::SetupMainThreadDispatcher();
-  connection->Init(engine::Paths::PersistentDataPath() + "/" + dbName);
-  key = databaseKey;
   auto action = NewAction(DataActionType::Init);
+  action->Path = engine::Paths::PersistentDataPath() + "/" + dbName;
+  action->Key = databaseKey;
   action->OnSuccess = [this, alive = std::weak_ptr(alive), onSuccess = std::move(onSuccess)]() mutable {
     if (!alive.expired()) InitCache(std::move(onSuccess));
   };
@@ -290,6 +300,11 @@ void DataServiceCore::TieToHolder(const Listener& listener, const Holder& eventH
 
 // ---- The worker ---------------------------------------------------------------------------
 
+bool DataServiceCore::IsBusy() {
+  std::lock_guard lock(locker);
+  return processing || queue.Count() > 0;
+}
+
 void DataServiceCore::Enqueue(ActionPtr action) {
   queue.Enqueue(std::move(action));
   StartProcessQueueIfNeed();
@@ -356,6 +371,10 @@ void DataServiceCore::ProcessItem(DataAction& action) {
   if (needsType && !action.Type) throw std::invalid_argument("This data action needs a model class");
   switch (action.ActionType) {
     case DataActionType::Init:
+      // Here and not on the caller's thread: an Init made while earlier requests are in hand
+      // waits its turn instead of closing the connection under them.
+      connection->Init(action.Path);
+      key = action.Key;
       OpenDatabase();
       break;
     case DataActionType::InitCache:

@@ -21,9 +21,9 @@ namespace DataServiceInternal {
 //             enqueue, which then starts one;
 //   draining  processing == true: exactly one routine is scheduled or running, and it does not
 //             stop while the queue holds an action.
-// Only the draining routine touches `connection` and `transactionLevel` (and the result fields
-// of the action in hand); the caller's thread closes the connection itself only while idle,
-// holding `locker`. Registry, caches and notifier belong to the main thread, except that the
+// Only the draining routine touches `connection`, `key` and `transactionLevel` (and the result
+// fields of the action in hand): Init points the connection at its file on the worker, in queue
+// order; the caller's thread closes the connection itself only while idle, holding `locker`. Registry, caches and notifier belong to the main thread, except that the
 // worker fills the caches during Init and InitCache, before their completion hands them back.
 //
 // Destruction waits for a draining routine to finish; completions still queued for the main
@@ -46,6 +46,9 @@ class DataServiceCore : public IDataService {
   void ExecuteDataBatch(DataBatch& dataBatch, Action onSuccess) override;
   Listener OnError(std::function<void(ErrorInfo)> onError, Holder eventHolder) override;
   void RemoveListener(const Listener& listener) override;
+
+  // Whether a request is queued or being carried out: a snapshot, for waiting on the worker.
+  bool IsBusy();
 
  protected:
   // Over another store, such as one that records what it is asked.

@@ -28,4 +28,9 @@ const std::shared_ptr<Model>* ModelCache::Find(const std::string& id) const {
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
+void ModelCache::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
 }  // namespace DataServiceInternal

@@ -12,8 +12,8 @@
 namespace DataServiceInternal {
 
 // Entries keep the order in which their ids were first added; removing one moves the last entry
-// into its place, so removal stays cheap and only the order after a removal changes. A model may
-// be none (a row whose stored text was empty). No lock: see DataServiceCore for who may touch it.
+// into its place, so removal stays cheap and only the order after a removal changes. No lock:
+// see DataServiceCore for who may touch it.
 class ModelCache {
  public:
   using Entry = std::pair<std::string, std::shared_ptr<Model>>;
@@ -21,6 +21,7 @@ class ModelCache {
   // Adds the id or replaces its model.
   void Put(const std::string& id, std::shared_ptr<Model> model);
   void Remove(const std::string& id);
+  void Clear();
   // The cached model of `id` (itself possibly none), or nullptr when the id is not cached.
   const std::shared_ptr<Model>* Find(const std::string& id) const;
   const std::vector<Entry>& Entries() const { return entries_; }

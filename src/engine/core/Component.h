@@ -34,7 +34,9 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Starts a frame routine owned by this component; its first step runs before this returns.
-  // On an inactive or disabled component nothing runs and an empty handle is returned.
+  // On an inactive or disabled component nothing runs and an empty handle is returned. The
+  // routine ends when this component is destroyed or its object deactivated; disabling this
+  // component later leaves it running.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& routine);
   void StopAllRoutines();

@@ -102,11 +102,12 @@ void Engine::ActivateComponent(Component* c) {
   GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
 
+// Disabling alone leaves the component's routines running; deactivating its object or
+// destroying it ends them (the callers stop them).
 void Engine::DeactivateComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
   GuardHook(c, "OnDisabled", [&] { c->OnDisabled(); });
-  StopRoutines(c);
 }
 
 void Engine::DestroyObjectNow(SceneObject* root) {
@@ -117,7 +118,10 @@ void Engine::DestroyObjectNow(SceneObject* root) {
     for (Transform* child : tree[i]->transform_.children()) tree.push_back(&child->sceneObject());
   }
   for (SceneObject* o : tree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      DeactivateComponent(o->components_[i].get());
+      StopRoutines(o->components_[i].get());
+    }
   }
   for (SceneObject* o : tree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -169,6 +173,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
 void Engine::DestroyComponentNow(Component* c) {
   if (!c || c->destroying_ || !c->IsAlive()) return;
   DeactivateComponent(c);
+  StopRoutines(c);
   c->destroying_ = true;
   if (c->created_) GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
   StopRoutines(c);
@@ -234,8 +239,16 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 std::shared_ptr<detail::RoutineState> Engine::StartRoutineState(Component* owner, Routine::Handle h) {
+  return Launch(owner, h, false);
+}
+
+std::shared_ptr<detail::RoutineState> Engine::StartChildRoutineState(Component* owner, Routine::Handle h) {
+  return Launch(owner, h, true);
+}
+
+std::shared_ptr<detail::RoutineState> Engine::Launch(Component* owner, Routine::Handle h, bool whileDisabled) {
   // Allowed from OnCreated too (before OnEnabled), as long as the component could run.
-  if (!owner || !owner->IsAlive() || owner->destroying_ || !owner->enabled_ ||
+  if (!owner || !owner->IsAlive() || owner->destroying_ || (!owner->enabled_ && !whileDisabled) ||
       !owner->owner_->activeInHierarchy_ || owner->owner_->destroying_) {
     h.destroy();
     return nullptr;
@@ -255,6 +268,8 @@ void Engine::Resume(const std::shared_ptr<detail::RoutineState>& s) {
   if (s->done) return;
   s->wait = detail::WaitKind::None;
   s->condition = nullptr;
+  s->awaited.reset();
+  s->awaitsChild = false;
   s->running = true;
   s->coroutine.resume();
   s->running = false;
@@ -268,11 +283,25 @@ void Engine::Resume(const std::shared_ptr<detail::RoutineState>& s) {
 void Engine::Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed) {
   if (s->done) return;
   s->done = true;
-  auto waiter = s->waiter.lock();
   s->coroutine.destroy();
   s->coroutine = nullptr;
   s->condition = nullptr;
-  if (completed && waiter && !waiter->done && waiter->wait == detail::WaitKind::Routine) Resume(waiter);
+  if (s->awaitsChild) {
+    if (auto child = s->awaited.lock()) StopRoutine(child);
+  }
+  if (completed) ResumeWaitersOn(s.get());
+}
+
+// Found by a walk rather than kept in a list on the target: waiting then costs no allocation,
+// and a routine ends far less often than frames pass.
+void Engine::ResumeWaitersOn(const detail::RoutineState* target) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    const detail::RoutineState& r = *routines_[i];
+    if (r.done || r.running || r.wait != detail::WaitKind::Routine) continue;
+    if (r.awaited.lock().get() != target) continue;
+    std::shared_ptr<detail::RoutineState> w = routines_[i];  // a resumed waiter may start more
+    Resume(w);
+  }
 }
 
 void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
@@ -285,9 +314,11 @@ void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
 }
 
 void Engine::StopRoutines(Component* owner) {
+  // Called for every component of an object switched off: look before taking a reference.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    auto s = routines_[i];
-    if (s->owner == owner && !s->done) StopRoutine(s);
+    if (routines_[i]->owner != owner || routines_[i]->done) continue;
+    auto s = routines_[i];  // finishing may add routines (resumed waiters start more)
+    StopRoutine(s);
   }
 }
 

@@ -116,6 +116,9 @@ class Engine {
   // Routines (see Routine.h).
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   std::shared_ptr<detail::RoutineState> StartRoutineState(Component* owner, Routine::Handle h);
+  // A routine awaited by another of `owner`: started also while `owner` is disabled, as its
+  // parent runs on then too.
+  std::shared_ptr<detail::RoutineState> StartChildRoutineState(Component* owner, Routine::Handle h);
   void StopRoutines(Component* owner);
   void StopRoutine(const std::shared_ptr<detail::RoutineState>& state);
   size_t runningRoutineCount() const;
@@ -138,6 +141,8 @@ class Engine {
   void ResumeRoutines(detail::WaitKind phase);
   void Resume(const std::shared_ptr<detail::RoutineState>& s);
   void Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed);
+  void ResumeWaitersOn(const detail::RoutineState* target);
+  std::shared_ptr<detail::RoutineState> Launch(Component* owner, Routine::Handle h, bool whileDisabled);
   void CollectGarbage();
   void SuspendedFrame();
 

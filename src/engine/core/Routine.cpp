@@ -53,14 +53,23 @@ bool Routine::SubAwaiter::await_suspend(Handle parent) {
   ps->wait = detail::WaitKind::Routine;
   ps->stamp = e.frameCount();
   ps->seq = detail::NextWaitSequence();
-  auto childState = e.StartRoutineState(ps->owner, c);
-  if (!childState || childState->done) {
+  auto childState = e.StartChildRoutineState(ps->owner, c);
+  if (childState && !childState->done) {
+    ps->awaited = childState;
+    ps->awaitsChild = true;
+    started = childState;
+  }
+  // The child's first step may have ended this routine (stopped it, or destroyed or deactivated
+  // the owner, in which case no child could start): stay suspended, to be finished, with the
+  // child, as soon as this step returns.
+  if (ps->stopRequested || !childState) {
+    ps->stopRequested = true;
+    return true;
+  }
+  if (childState->done) {
     ps->wait = detail::WaitKind::None;
     return false;  // nothing to wait for: continue at once
   }
-  ps->awaited = childState;
-  childState->waiter = ps->self;
-  started = childState;
   return true;
 }
 
@@ -93,9 +102,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 }
 
 void WaitRoutine::await_suspend(Routine::Handle h) const {
-  auto& s = Begin(h, detail::WaitKind::Routine);
-  s.awaited = routine.state();
-  if (auto target = routine.state().lock()) target->waiter = s.self;
+  Begin(h, detail::WaitKind::Routine).awaited = routine.state();
 }
 
 }  // namespace engine

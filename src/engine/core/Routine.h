@@ -29,8 +29,8 @@ struct RoutineState {
   uint64_t seq = 0;   // order of registration, to tell waits begun during a pass
   double until = 0.0;
   std::function<bool()> condition;
-  std::weak_ptr<RoutineState> awaited;
-  std::weak_ptr<RoutineState> waiter;
+  std::weak_ptr<RoutineState> awaited;  // while waiting for a routine to end
+  bool awaitsChild = false;             // `awaited` was started by co_await and ends with this one
   std::weak_ptr<RoutineState> self;
   bool running = false;
   bool stopRequested = false;
@@ -67,7 +67,8 @@ class Routine {
     return h;
   }
 
-  // `co_await SubRoutine()` runs it on the same component and waits until it ends.
+  // `co_await SubRoutine()` runs it on the same component and waits until it ends. The child
+  // ends with its parent; a parent that the child's first step ended takes no further step.
   struct SubAwaiter {
     Handle child;
     std::shared_ptr<detail::RoutineState> started;
@@ -132,7 +133,7 @@ struct WaitUntil {
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
-struct WaitRoutine {  // until another started routine has ended
+struct WaitRoutine {  // until another started routine has ended; every waiter resumes together
   RoutineHandle routine;
   bool await_ready() const noexcept { return !routine.IsRunning(); }
   void await_suspend(Routine::Handle h) const;

@@ -51,7 +51,10 @@ void SceneObject::RefreshActive() {
     }
     for (size_t i = 0; i < components_.size(); ++i) e.ActivateComponent(components_[i].get());
   } else {
-    for (size_t i = 0; i < components_.size(); ++i) e.DeactivateComponent(components_[i].get());
+    for (size_t i = 0; i < components_.size(); ++i) {
+      e.DeactivateComponent(components_[i].get());
+      e.StopRoutines(components_[i].get());  // also those of components disabled before
+    }
   }
   // Hooks may destroy or reparent children on the way, shifting the ones after them down the
   // list: walk again until a walk changes nothing, so none is passed over.

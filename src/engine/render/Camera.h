@@ -20,6 +20,15 @@ class Camera : public Component {
  public:
   enum class ClearFlags { SolidColor, Depth, Nothing };
 
+  // Distance fog: from `start` to `end` (distance in front of the camera) the colours of fogged
+  // materials turn into `color`; past `end` they are all fog. Off while end <= start.
+  struct Fog {
+    glm::vec3 color{0.0f};
+    float start = 0.0f;
+    float end = 0.0f;
+    bool enabled() const { return end > start; }
+  };
+
   // The first enabled camera tagged "MainCamera", or nullptr.
   static Camera* main();
 
@@ -35,6 +44,8 @@ class Camera : public Component {
   void SetClearFlags(ClearFlags flags) { clearFlags_ = flags; }
   const glm::vec4& backgroundColor() const { return background_; }
   void SetBackgroundColor(const glm::vec4& color) { background_ = color; }
+  const Fog& fog() const { return fog_; }
+  void SetFog(const Fog& fog) { fog_ = fog; }
   // Normalised rectangle of the target the camera draws into: x, y, width, height.
   const glm::vec4& rect() const { return rect_; }
   void SetRect(const glm::vec4& rect) { rect_ = rect; }
@@ -68,6 +79,7 @@ class Camera : public Component {
   float depth_ = 0.0f;
   ClearFlags clearFlags_ = ClearFlags::SolidColor;
   glm::vec4 background_{0.19f, 0.30f, 0.47f, 1.0f};
+  Fog fog_;
   glm::vec4 rect_{0.0f, 0.0f, 1.0f, 1.0f};
   std::shared_ptr<RenderTexture> target_;
 };

@@ -13,7 +13,9 @@ class Texture;
 // A value type: each renderer holds its own instances, so changing one never touches another.
 // Vector properties are kept by interned id in a small fixed table, so setting one every frame
 // (the bend vector "_QOffset") never allocates. Every shader reads "_QOffset" and bends the
-// vertices by it; an unset property reads as zero.
+// vertices by it; an unset property reads as zero. A colour alpha below 1 makes the material
+// translucent: it is blended over what is drawn, after everything opaque, and hides nothing
+// behind it. Fogged materials (the default) fade into the camera's fog with distance.
 class Material {
  public:
   enum class Shading { Lit, Unlit };
@@ -28,6 +30,10 @@ class Material {
   void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   Shading shading() const { return shading_; }
   void SetShading(Shading shading) { shading_ = shading; }
+  bool translucent() const { return color_.a < 1.0f; }
+  // Off for what stands beyond the fog itself, such as a sky.
+  bool fogged() const { return fogged_; }
+  void SetFogged(bool fogged) { fogged_ = fogged; }
 
   // The same name always gives the same id, for the life of the process.
   static int PropertyToID(std::string_view name);
@@ -47,6 +53,7 @@ class Material {
   glm::vec4 color_{1.0f};
   std::shared_ptr<Texture> texture_;
   Shading shading_ = Shading::Lit;
+  bool fogged_ = true;
   std::array<int, kMaxVectors> ids_{};
   std::array<glm::vec4, kMaxVectors> values_{};
   int count_ = 0;

@@ -164,12 +164,18 @@ void Renderer::DrawCamera(Camera& camera) {
   v.view = camera.worldToCameraMatrix();
   v.projection = camera.projectionMatrix();
   v.ambient = ambient_;
+  if (camera.fog().enabled()) {
+    v.fogColor = camera.fog().color;
+    v.fogRange = {camera.fog().start, camera.fog().end};
+  }
   if (!lights_.empty()) {
     Light* light = lights_.front();
     v.lightDirection = light->transform().forward();
     v.lightColor = light->color() * light->intensity();
   }
   backend_->BeginView(v);
+  // Translucent materials go over everything opaque, so what lies behind them is there to show.
+  bool anyTranslucent = false;
   for (MeshRenderer* r : renderers_) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh) continue;
@@ -178,7 +184,21 @@ void Renderer::DrawCamera(Camera& camera) {
       backend_->DrawMesh(*mesh, kDefaultMaterial, model);
       continue;
     }
-    for (const Material& m : r->materials()) backend_->DrawMesh(*mesh, m, model);
+    for (const Material& m : r->materials()) {
+      if (m.translucent()) {
+        anyTranslucent = true;
+      } else {
+        backend_->DrawMesh(*mesh, m, model);
+      }
+    }
+  }
+  if (!anyTranslucent) return;
+  for (MeshRenderer* r : renderers_) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh) continue;
+    for (const Material& m : r->materials()) {
+      if (m.translucent()) backend_->DrawMesh(*mesh, m, r->transform().localToWorldMatrix());
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,17 +30,65 @@ void Text::SetWrap(bool wrap) {
   dirty_ = true;
 }
 
-void Text::Layout(float width) const {
-  if (!dirty_ && width == laidWidth_) return;
+void Text::SetLineSpacing(float s) {
+  if (s == lineSpacing_) return;
+  lineSpacing_ = s;
+  dirty_ = true;
+}
+
+void Text::SetBestFit(bool fit) {
+  if (fit == bestFit_) return;
+  bestFit_ = fit;
+  dirty_ = true;
+}
+
+void Text::SetMinFontSize(float size) {
+  if (size == minFontSize_) return;
+  minFontSize_ = size;
+  dirty_ = true;
+}
+
+float Text::shownFontSize() const {
+  Layout();
+  return laidSize_;
+}
+
+void Text::Layout() const {
+  const RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  const float width = r.width, height = r.height;
+  if (!dirty_ && width == laidWidth_ && height == laidHeight_) return;
   dirty_ = false;
   laidWidth_ = width;
+  laidHeight_ = height;
+  laidSize_ = fontSize_;
   glyphs_.clear();
   lines_.clear();
   if (text_.empty()) return;
+  const std::u32string cps = DecodeUtf8(text_);
+  if (LayoutAt(cps, fontSize_, width, height) || !bestFit_ || width <= 0 || height <= 0) return;
+  // The largest whole size that fits: fewer sizes mean fewer glyph atlases baked.
+  const int smallest = std::max(1, static_cast<int>(std::ceil(minFontSize_)));
+  int lo = smallest, hi = static_cast<int>(std::ceil(fontSize_)) - 1;
+  int best = smallest;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (LayoutAt(cps, static_cast<float>(mid), width, height)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  laidSize_ = std::min(fontSize_, static_cast<float>(best));
+  LayoutAt(cps, laidSize_, width, height);
+}
+
+bool Text::LayoutAt(const std::u32string& cps, float size, float width, float height) const {
+  glyphs_.clear();
+  lines_.clear();
   const Font& font = Font::Default();
-  const float size = fontSize_;
   const bool wrapping = wrap_ && width > 0;
-  std::u32string cps = DecodeUtf8(text_);
 
   size_t lineBegin = 0;
   size_t lastSpace = std::numeric_limits<size_t>::max();
@@ -93,16 +142,22 @@ void Text::Layout(float width) const {
       }
     }
   }
+  const float slack = 0.01f;
+  if (static_cast<float>(lines_.size()) * font.LineHeight(size) * lineSpacing_ > height + slack) return false;
+  for (const Line& line : lines_) {
+    if (line.width > width + slack) return false;
+  }
+  return true;
 }
 
 int Text::lineCount() const {
-  const RectTransform* rt = rectTransform();
-  Layout(rt ? rt->rect().width : 0);
+  Layout();
   return static_cast<int>(lines_.size());
 }
 
 float Text::preferredHeight() const {
-  return static_cast<float>(lineCount()) * Font::Default().LineHeight(fontSize_) * lineSpacing_;
+  const int lines = lineCount();
+  return static_cast<float>(lines) * Font::Default().LineHeight(laidSize_) * lineSpacing_;
 }
 
 float Text::preferredWidth() const {
@@ -129,20 +184,21 @@ void Text::Populate(QuadBatch& batch, const glm::mat4& m, float canvasScale) con
   Font& font = Font::Default();
   if (!font.loaded()) return;
   Rect r = rt->rect();
-  Layout(r.width);
+  Layout();
   if (lines_.empty()) return;
+  const float size = laidSize_;
 
-  const float lineHeight = font.LineHeight(fontSize_) * lineSpacing_;
+  const float lineHeight = font.LineHeight(size) * lineSpacing_;
   const float total = lineHeight * static_cast<float>(lines_.size());
   const int a = static_cast<int>(alignment_);
   const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
   float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
-  float baseline = top - font.Ascent(fontSize_);
+  float baseline = top - font.Ascent(size);
 
-  const FontAtlas& atlas = font.Atlas(static_cast<int>(std::lround(fontSize_ * canvasScale)));
+  const FontAtlas& atlas = font.Atlas(static_cast<int>(std::lround(size * canvasScale)));
   const Texture2D* texture = atlas.texture();
   if (!texture) return;
-  const float k = fontSize_ / static_cast<float>(atlas.pixelSize());  // local units per atlas pixel
+  const float k = size / static_cast<float>(atlas.pixelSize());  // local units per atlas pixel
   const float iw = 1.0f / static_cast<float>(atlas.width()), ih = 1.0f / static_cast<float>(atlas.height());
   auto toWorld = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0, 1)); };
 

@@ -3,14 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "data_service/ErrorInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/data/MasterData.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"
+#include "game/data/MoveAside.h"
 #include "game/data/UserData.h"
 #include "game/data/UserDataService.h"
 #include "game/data/UserInfo.h"
@@ -67,9 +71,57 @@ bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toN
   return true;
 }
 
+namespace {
+
+// Opens the user database, then makes sure of the user record. A file that cannot be opened or
+// read would lock the player out on every start: it is set aside (kept for recovery) and a
+// fresh database is made in its place, once.
+void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
+  IDataService& userData = UserData::Instance();
+  const std::string name(UserData::ClassName());
+  auto done = std::make_shared<std::function<void()>>(std::move(onSuccess));
+  // Weak, so the listener's own callback does not keep it alive.
+  auto listener = std::make_shared<std::weak_ptr<IDataService::Listener::element_type>>();
+  *listener = userData.OnError([listener, done, mayStartAfresh, name](ErrorInfo error) {
+    const auto& action = error.DataAction;
+    if (!action || (action->ActionType != DataActionType::Init && action->ActionType != DataActionType::InitCache)) {
+      return;
+    }
+    if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
+    if (!mayStartAfresh) {
+      engine::Log::Error("A fresh user database cannot be opened either: " + error.Message());
+      return;
+    }
+    engine::Log::Error("The user database cannot be read: " + error.Message());
+    UserData::Instance().CloseConnection([done, name] {
+      const fs::path file = fs::path(engine::Paths::PersistentDataPath()) / name;
+      const std::optional<fs::path> aside = MoveCorruptFileAside(file);
+      if (!aside) return;  // never deleted: without a new name, start-up stops here
+      engine::Log::Error("Moved the unreadable user database aside as " + aside->filename().string() +
+                         "; starting a fresh one");
+      OpenUserData(std::move(*done), false);
+    });
+  });
+  userData.Init(name, [listener, done] {
+    if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
+    UserDataService::Instance()->InitFirstUserData(std::move(*done));
+  });
+}
+
+}  // namespace
+
 void GameDataStartup::InitData(std::function<void()> onSuccess) {
   const std::string masterName(MasterData::ClassName());
-  if (!CopyDb(masterName, masterName)) return;
+  if (!CopyDb(masterName, masterName)) {
+    // The copy made on the last start holds that package's stages: better than none at all.
+    std::error_code ec;
+    const fs::path kept = fs::path(engine::Paths::PersistentDataPath()) / masterName;
+    if (!fs::is_regular_file(kept, ec) || fs::file_size(kept, ec) == 0 || ec) {
+      engine::Log::Error("No master database is kept from an earlier start either");
+      return;
+    }
+    engine::Log::Warning("Opening the master database kept from the last start");
+  }
 
   IDataService& masterData = MasterData::Instance();
   IDataService& userData = UserData::Instance();
@@ -79,8 +131,6 @@ void GameDataStartup::InitData(std::function<void()> onSuccess) {
   userData.RegistModel<UserStage>(DataCacheType::All);
 
   masterData.Init(masterName, [onSuccess = std::move(onSuccess)]() mutable {
-    UserData::Instance().Init(std::string(UserData::ClassName()), [onSuccess = std::move(onSuccess)]() mutable {
-      UserDataService::Instance()->InitFirstUserData(std::move(onSuccess));
-    });
+    OpenUserData(std::move(onSuccess), true);
   });
 }

@@ -16,9 +16,12 @@ class GameDataStartup {
   // folder as it was and returns false.
   static bool CopyDb(const std::string& fromName, const std::string& toName);
 
-  // CopyDb of "MasterData"; the four models registered with full caches; MasterData opened, then
-  // UserData, then UserDataService::InitFirstUserData; then `onSuccess` (may be empty). Each step
-  // starts only once the previous one has succeeded: a failure stops the chain (the data service
-  // reports it as its Error event), and `onSuccess` never runs.
+  // CopyDb of "MasterData" (when the package cannot be copied, the copy kept from the last start
+  // is used; with none, nothing more happens); the four models registered with full caches;
+  // MasterData opened, then UserData, then UserDataService::InitFirstUserData; then `onSuccess`
+  // (may be empty). Each step starts only once the previous one has succeeded: a failure stops
+  // the chain (the data service reports it as its Error event), and `onSuccess` never runs.
+  // The one exception: a UserData file that cannot be opened or read is logged, moved aside
+  // under a name that says so (see MoveCorruptFileAside), and a fresh one is made in its place.
   static void InitData(std::function<void()> onSuccess);
 };

@@ -53,7 +53,7 @@ TEST_F(AudioDevice, StreamedMusicLoopsUntilStoppedAndTakesTheOneStream) {
   ASSERT_NE(assets, nullptr);
   auto music = Clip(audiotest::ReadFile(std::string(assets) + "/Music/music.mp3"), true);
   ASSERT_TRUE(music);
-  EXPECT_FLOAT_EQ(music->length(), 8.0f);
+  EXPECT_FLOAT_EQ(music->length(), 36 * 4 * 60.0f / 126);  // bars of four beats at 126 a minute
 
   auto* first = Source(music);
   first->SetLoop(true);

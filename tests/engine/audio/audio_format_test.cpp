@@ -91,8 +91,8 @@ TEST(AudioFormat, CountsMp3FramesBehindAnId3Tag) {
   }
 }
 
-// The packaged music is a loop of exactly 16 beats at 120 a minute; its length must survive
-// the encoder's delay and padding, or the game would time it wrongly.
+// The packaged music is a loop of exactly 36 bars of four beats at 126 a minute; its length must
+// survive the encoder's delay and padding, or the game would time it wrongly.
 TEST(AudioFormat, PackagedMusicIsExactlyItsLoopLength) {
   const char* assets = std::getenv("CURVEWAY_ASSETS_DIR");
   ASSERT_NE(assets, nullptr) << "run through ctest, which points CURVEWAY_ASSETS_DIR at the build's assets";
@@ -101,5 +101,5 @@ TEST(AudioFormat, PackagedMusicIsExactlyItsLoopLength) {
   EXPECT_EQ(f->encoding, AudioEncoding::Mp3);
   EXPECT_EQ(f->sampleRate, 44100);
   EXPECT_EQ(f->channels, 2);
-  EXPECT_EQ(f->frames, 8 * 44100);
+  EXPECT_EQ(f->frames, 36 * 4 * (44100 * 60 / 126));
 }

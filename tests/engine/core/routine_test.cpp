@@ -87,30 +87,67 @@ TEST_F(Routines, ARoutineAwaitingAnotherResumesWhenTheChildEnds) {
   EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
 
-TEST_F(Routines, EndWhenTheComponentIsDisabledOrDestroyedOrTheObjectDeactivated) {
+TEST_F(Routines, EndWhenTheComponentIsDestroyedOrTheObjectDeactivatedButNotWhenDisabled) {
   struct Case {
     const char* name;
-    void (*stop)(Host*);
+    void (*act)(Host*);
+    bool ends;
   } cases[] = {
-      {"disabled", [](Host* h) { h->SetEnabled(false); }},
-      {"deactivated", [](Host* h) { h->sceneObject().SetActive(false); }},
-      {"destroyed", [](Host* h) { h->sceneObject().DestroyNow(); }},
-      {"stopped", [](Host* h) { h->StopAllRoutines(); }},
+      {"disabled", [](Host* h) { h->SetEnabled(false); }, false},
+      {"deactivated", [](Host* h) { h->sceneObject().SetActive(false); }, true},
+      {"disabled, then deactivated",
+       [](Host* h) {
+         h->SetEnabled(false);
+         h->sceneObject().SetActive(false);
+       },
+       true},
+      {"parent deactivated",
+       [](Host* h) {
+         auto* parent = SceneObject::Create("parent");
+         h->transform().SetParent(&parent->transform());
+         parent->SetActive(false);
+       },
+       true},
+      {"destroyed", [](Host* h) { h->sceneObject().DestroyNow(); }, true},
+      {"component destroyed", [](Host* h) { h->DestroyNow(); }, true},
+      {"disabled, then destroyed",
+       [](Host* h) {
+         h->SetEnabled(false);
+         h->DestroyNow();
+       },
+       true},
+      {"stopped", [](Host* h) { h->StopAllRoutines(); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    auto* o = SceneObject::Create("h");
+    auto* h = o->AddComponent<Host>();
+    engine::Handle<Host> alive(h);
     std::vector<std::string> out;
     auto r = h->StartRoutine(Steps(out));
-    c.stop(h);
-    EXPECT_FALSE(r.IsRunning());
-    if (h->sceneObject().IsAlive()) {
+    c.act(h);
+    EXPECT_EQ(r.IsRunning(), !c.ends);
+    if (alive) {
       h->SetEnabled(true);
       h->sceneObject().SetActive(true);
     }
     Step(3);
-    EXPECT_EQ(out, (std::vector<std::string>{"first"}));
+    const std::vector<std::string> ended{"first"}, ranOn{"first", "second", "third"};
+    EXPECT_EQ(out, c.ends ? ended : ranOn);
   }
+}
+
+TEST_F(Routines, ADisabledComponentsRoutineRunsOnAndMayAwaitChildren) {
+  auto* p = host;
+  auto body = [](Host* h, std::vector<std::string>& out) -> Routine {
+    h->SetEnabled(false);
+    co_await Child(out);
+    out.push_back("after child");
+  };
+  auto r = host->StartRoutine(body(p, log));
+  EXPECT_TRUE(r.IsRunning());
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "after child"}));
 }
 
 TEST_F(Routines, NothingStartsOnAnInactiveComponent) {
@@ -152,15 +189,16 @@ TEST_F(Routines, ConditionEndOfFrameAndFixedStepWaits) {
   EXPECT_EQ(log.back(), "fixed");
 }
 
-TEST_F(Routines, ARoutineThatDisablesItsOwnComponentEndsCleanly) {
+TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
   auto selfStop = [](Host* h, std::vector<std::string>& out) -> Routine {
     out.push_back("before");
-    h->SetEnabled(false);
+    h->sceneObject().SetActive(false);
     co_await engine::NextFrame{};
     out.push_back("after");
   };
   auto r = host->StartRoutine(selfStop(host, log));
   EXPECT_FALSE(r.IsRunning());
+  host->sceneObject().SetActive(true);
   Step(2);
   EXPECT_EQ(log, (std::vector<std::string>{"before"}));
 }
@@ -169,7 +207,6 @@ TEST_F(Routines, ARoutineThatDisablesItsOwnComponentEndsCleanly) {
 TEST_F(Routines, AConditionThatEndsItsOwnRoutineFinishesItsCallFirst) {
   using Ending = void (*)(Host&);
   const Ending endings[] = {
-      [](Host& h) { h.SetEnabled(false); },
       [](Host& h) { h.StopAllRoutines(); },
       [](Host& h) { h.sceneObject().SetActive(false); },
       [](Host& h) { h.sceneObject().DestroyNow(); },
@@ -225,4 +262,109 @@ TEST_F(Routines, ANegativeOrNaNTimeScaleOrFrameTimeLeavesTheClockUsable) {
   engine().SetTimeScale(1);
   Step(3);
   EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
+}
+
+namespace {
+
+using Ending = void (*)(Host&, engine::RoutineHandle&);
+
+// The child's first step ends its parent; the parent must not take one more step.
+Routine EndingChild(Host& h, engine::RoutineHandle& parent, Ending end, std::vector<std::string>& out) {
+  out.push_back("child start");
+  end(h, parent);
+  co_await engine::NextFrame{};
+  out.push_back("child end");
+}
+
+Routine AwaitingParent(Host& h, engine::RoutineHandle& self, Ending end, std::vector<std::string>& out) {
+  co_await engine::NextFrame{};  // so that `self` is set
+  out.push_back("parent start");
+  co_await EndingChild(h, self, end, out);
+  out.push_back("parent after child");
+}
+
+Routine LongChild(std::vector<std::string>& out) {
+  out.push_back("child start");
+  for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
+  out.push_back("child end");
+}
+
+Routine LongParent(std::vector<std::string>& out) {
+  co_await LongChild(out);
+  out.push_back("parent after child");
+}
+
+}  // namespace
+
+TEST_F(Routines, AChildThatEndsItsParentAtOnceLetsTheParentTakeNoFurtherStep) {
+  struct Case {
+    const char* name;
+    Ending end;
+    bool objectGoes;
+  } cases[] = {
+      {"destroys the object", [](Host& h, engine::RoutineHandle&) { h.sceneObject().DestroyNow(); }, true},
+      {"destroys the component", [](Host& h, engine::RoutineHandle&) { h.DestroyNow(); }, true},
+      {"deactivates the object", [](Host& h, engine::RoutineHandle&) { h.sceneObject().SetActive(false); }, false},
+      {"stops every routine", [](Host& h, engine::RoutineHandle&) { h.StopAllRoutines(); }, false},
+      {"stops the parent", [](Host&, engine::RoutineHandle& parent) { parent.Stop(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* h = SceneObject::Create("owner")->AddComponent<Host>();
+    std::vector<std::string> out;
+    engine::RoutineHandle parent;
+    parent = h->StartRoutine(AwaitingParent(*h, parent, c.end, out));
+    Step();
+    EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
+    EXPECT_FALSE(parent.IsRunning());
+    if (!c.objectGoes) h->sceneObject().SetActive(true);
+    Step(3);
+    EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"})) << "the child ends with its parent";
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+  }
+}
+
+TEST_F(Routines, StoppingAParentEndsTheChildItAwaits) {
+  auto parent = host->StartRoutine(LongParent(log));
+  Step(2);
+  parent.Stop();
+  EXPECT_FALSE(parent.IsRunning());
+  EXPECT_EQ(engine().runningRoutineCount(), 0u);
+  Step(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"child start"}));
+}
+
+// Every routine waiting on one target resumes in the frame and phase in which it ends, however
+// many wait and wherever the target stands in the running order.
+TEST_F(Routines, EveryWaiterOnARoutineResumesWhenItEnds) {
+  auto target = [](std::vector<std::string>& out) -> Routine {
+    co_await engine::NextFrame{};
+    co_await engine::EndOfFrame{};
+    out.push_back("target end");
+  };
+  auto waiter = [](engine::RoutineHandle* awaited, const char* name, std::vector<std::string>& out,
+                   std::vector<int64_t>& frames) -> Routine {
+    co_await engine::WaitRoutine{*awaited};
+    out.push_back(name);
+    frames.push_back(engine::Time::frameCount());
+  };
+  engine::RoutineHandle t;
+  std::vector<int64_t> frames;
+  auto* early = SceneObject::Create("early")->AddComponent<Host>();
+  // Waiters started before the target: they await it from their second step on.
+  auto lateStart = [](engine::RoutineHandle* awaited, std::vector<std::string>& out,
+                      std::vector<int64_t>& frames) -> Routine {
+    co_await engine::NextFrame{};
+    co_await engine::WaitRoutine{*awaited};
+    out.push_back("waiter 0");
+    frames.push_back(engine::Time::frameCount());
+  };
+  early->StartRoutine(lateStart(&t, log, frames));
+  t = host->StartRoutine(target(log));
+  host->StartRoutine(waiter(&t, "waiter 1", log, frames));
+  host->StartRoutine(waiter(&t, "waiter 2", log, frames));
+  Step(3);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], "target end");
+  EXPECT_EQ(frames, (std::vector<int64_t>{1, 1, 1}));
 }

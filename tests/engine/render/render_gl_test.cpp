@@ -230,8 +230,7 @@ TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
 }
 
 TEST(DrawingAcrossEngines, AMeshKeptFromAnEarlierWindowIsUploadedAgain) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+  CW_NEED_DISPLAY();
   testsupport::DriverLeakScope driver;
   static std::shared_ptr<Mesh> kept = Mesh::Box(glm::vec3(2.0f));
   for (int round = 0; round < 2; ++round) {

@@ -1,5 +1,8 @@
-// Text layout and the UI's quads: wrapping, alignment, the empty string, rounded images.
+// Text layout and the UI's quads: wrapping, best fit, alignment, the empty string, rounded images.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +86,67 @@ TEST_F(UiText, LongTextWrapsAtSpacesInsideItsWidth) {
   label->SetWrap(true);
   label->SetText(std::string(40, 'W'));
   EXPECT_GE(label->lineCount(), 2);
+}
+
+// The label is 600 × 400 at size 50 (about six lines tall). Under best fit, text that would
+// overflow is drawn at the largest whole size that fits, inside its rectangle; one size up
+// would overflow.
+TEST_F(UiText, BestFitShrinksTextThatWouldOverflowToTheLargestWholeSizeThatFits) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool wrap;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"fits as it is", "Do you want to quit the game now?", true, false},
+      {"too many lines", "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine", true, true},
+      {"a long wrapped paragraph",
+       "The connection to the server was lost while your progress was being saved. Please check "
+       "your network and try again later, your coins are safe.",
+       true, true},
+      {"one long line, not wrapped", "Do you want to quit the game now and lose this run?", false, true},
+  };
+  label->SetBestFit(true);
+  label->SetMinFontSize(10);
+  auto overflows = [&] {
+    return label->preferredHeight() > 400.0f + 1e-3f || (!label->wrap() && label->preferredWidth() > 600.0f + 1e-3f);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    label->SetFontSize(50);
+    label->SetBestFit(true);
+    label->SetWrap(c.wrap);
+    label->SetText(c.text);
+    const float shown = label->shownFontSize();
+    EXPECT_EQ(shown < 50.0f, c.shrinks) << shown;
+    EXPECT_GE(shown, 10.0f);
+    EXPECT_LE(label->preferredHeight(), 400.0f + 1e-3f);
+    const engine::Rect drawn = DrawnBounds();
+    EXPECT_GE(drawn.x, 240.0f - 4.0f);
+    EXPECT_LE(drawn.x + drawn.width, 840.0f + 4.0f);
+    EXPECT_GE(drawn.y, 760.0f - 4.0f);
+    EXPECT_LE(drawn.y + drawn.height, 1160.0f + 4.0f);
+    if (!c.shrinks) continue;
+    EXPECT_EQ(shown, std::floor(shown)) << "a whole size";
+    label->SetBestFit(false);
+    label->SetFontSize(shown + 1);
+    EXPECT_TRUE(overflows()) << "one size up would overflow, so " << shown << " is the largest that fits";
+  }
+}
+
+TEST_F(UiText, BestFitStopsAtTheMinimumSizeAndGrowsBackWhenThereIsRoom) {
+  label->SetBestFit(true);
+  label->SetMinFontSize(30);
+  label->SetText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16");
+  EXPECT_EQ(label->shownFontSize(), 30.0f) << "no smaller than the minimum, even overflowing";
+  EXPECT_GT(label->preferredHeight(), 400.0f);
+  label->rectTransform()->SetSizeDelta({600, 2000});
+  EXPECT_EQ(label->shownFontSize(), 50.0f) << "a taller rectangle lays it out again";
+  label->rectTransform()->SetSizeDelta({600, 400});
+  label->SetBestFit(false);
+  EXPECT_EQ(label->shownFontSize(), 50.0f) << "without best fit it overflows at its size";
+  EXPECT_GT(label->preferredHeight(), 400.0f);
 }
 
 TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {

@@ -33,6 +33,7 @@ uint64_t g_nextContext = 0;
 struct MeshUniforms {
   GLint model, normalMatrix, view, projection, qoffset, bendDistance;
   GLint color, texture, lit, lightDirection, lightColor, ambient;
+  GLint fogColor, fogRange, fogged;
 };
 
 class GlBackend final : public RenderBackend {
@@ -68,7 +69,8 @@ class GlBackend final : public RenderBackend {
     auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
     u_ = {at("uModel"),   at("uNormalMatrix"), at("uView"),           at("uProjection"),
           at("uQOffset"), at("uBendDistance"), at("uColor"),          at("uTexture"),
-          at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient")};
+          at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient"),
+          at("uFogColor"), at("uFogRange"),   at("uFogged")};
     quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -139,6 +141,7 @@ class GlBackend final : public RenderBackend {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // clockwise front faces in a left-handed scene
     glDisable(GL_BLEND);
+    blending_ = false;
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(v.view));
     glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
@@ -146,6 +149,8 @@ class GlBackend final : public RenderBackend {
     glUniform3fv(u_.lightDirection, 1, glm::value_ptr(v.lightDirection));
     glUniform3fv(u_.lightColor, 1, glm::value_ptr(v.lightColor));
     glUniform3fv(u_.ambient, 1, glm::value_ptr(v.ambient));
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(v.fogColor));
+    glUniform2fv(u_.fogRange, 1, glm::value_ptr(v.fogRange));
     glUniform1i(u_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
   }
@@ -159,6 +164,19 @@ class GlBackend final : public RenderBackend {
     glUniform4fv(u_.color, 1, glm::value_ptr(material.color()));
     glUniform4fv(u_.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
     glUniform1i(u_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
+    glUniform1i(u_.fogged, material.fogged() ? 1 : 0);
+    const bool blend = material.translucent();
+    if (blend != blending_) {
+      // Translucent surfaces blend over the picture and leave the depth to what is solid.
+      if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glDisable(GL_BLEND);
+      }
+      glDepthMask(blend ? GL_FALSE : GL_TRUE);
+      blending_ = blend;
+    }
     glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
     glBindVertexArray(slot.ids[0]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
@@ -370,6 +388,7 @@ class GlBackend final : public RenderBackend {
   GLuint quadVao_ = 0;
   GLuint quadVbo_ = 0;
   GLuint boundFramebuffer_ = 0;
+  bool blending_ = false;
   std::vector<float> quadVertices_;
 };
 

@@ -21,8 +21,10 @@ uniform float uBendDistance;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vDepth;
 void main() {
   vec4 viewPosition = uView * (uModel * vec4(aPosition, 1.0));
+  vDepth = viewPosition.z;
   float d = max(viewPosition.z, 0.0) / uBendDistance;
   viewPosition.xyz += uQOffset.xyz * (d * d);
   gl_Position = uProjection * viewPosition;
@@ -36,12 +38,16 @@ const char* const kMeshFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vDepth;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uFogged;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor * vColor * texture(uTexture, vUv);
@@ -49,6 +55,11 @@ void main() {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColor * diffuse;
+  }
+  // Fog by the unbent depth: the bend is a picture effect, the distance is the scene's.
+  if (uFogged != 0 && uFogRange.y > uFogRange.x) {
+    float f = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
   }
   fragColor = c;
 }

@@ -26,6 +26,8 @@ struct ViewSetup {
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels, world space
   glm::vec3 lightColor{0.0f};                   // zero when there is no light
   glm::vec3 ambient{0.0f};
+  glm::vec3 fogColor{0.0f};
+  glm::vec2 fogRange{0.0f};  // start, end; no fog while end <= start
 };
 
 // Events the window saw; the renderer acts on them after pumping.

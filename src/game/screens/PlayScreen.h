@@ -1,0 +1,47 @@
+// The in-game display: score over target, the floating "+N", the speed-up message, the rocket
+// button, the hand hint, and the drag area the car steers by. Showing it starts the run.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+#include "gameplay/car/DragVector.h"
+#include "ui/UiClass.h"
+#include "ui/UiScreen.h"
+
+// Shown with one parameter, the MasterStage to play (a MasterStage or a
+// std::shared_ptr<MasterStage>). The template sets every handle below.
+class PlayScreen : public UiScreen {
+ public:
+  UI_CLASS_NAME(PlayScreen)
+
+  static constexpr float HAND_TIME = 2.5f;
+  static constexpr float PLUS_RISE = 50.0f;
+
+  engine::Handle<engine::Text> scoreText;
+  engine::Handle<engine::Text> speedUp;
+  engine::Handle<engine::Text> plusText;
+  engine::Handle<engine::SceneObject> rocketButton;
+  engine::Handle<engine::SceneObject> hand;
+  engine::Handle<DragVector> dragVector;
+
+  void OnShow(const Parameters& param) override;
+  void OnFrame() override;
+  // "score/targetScore", popping from half size.
+  void SetScore(int score, int targetScore);
+  // Queues a "+score" label; labels play one after another, 0.5 s each.
+  void AddScore(int score);
+  // The rocket button's action; the fire key or pad button does the same while it shows.
+  void ShootOnClick();
+
+  // Gains waiting to be shown, oldest first.
+  const std::deque<int>& ListPlusEffect() const { return listPlusEffect; }
+
+ private:
+  void CheckPlusEffect();
+
+  std::deque<int> listPlusEffect;
+  std::function<void()> plusEffectTrigger;
+};

@@ -1,0 +1,27 @@
+// Helpers shared by the world objects: the bend vector on renderers, and freeing rigid bodies.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+class MeshRenderer;
+class Rigidbody;
+}  // namespace engine
+
+class GameUtil {
+ public:
+  GameUtil() = delete;
+
+  // "_QOffset" = (vect, 0) on every material instance of each renderer that still exists and
+  // is enabled; the others are skipped and get the vector again once enabled.
+  static void SetCurVect(const std::vector<engine::Handle<engine::MeshRenderer>>& renderers, const glm::vec3& vect);
+  // enable: no constraints, the body is simulated; else all six frozen. A null body is ignored.
+  static void EnablePhysic(engine::Rigidbody* rigidBody, bool enable);
+
+ private:
+  static void SetCurVect(engine::MeshRenderer* renderer, const glm::vec3& vect);
+};

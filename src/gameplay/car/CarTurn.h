@@ -1,0 +1,34 @@
+// Sideways motion and yaw of the car while it steers, scaled by its speed.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Transform;
+class SceneObject;
+}  // namespace engine
+
+// Defaults are the class's; the car template may tune them. left and right are written by the
+// car every frame; left wins when both are set, and a reversal drops the sideways speed to 0.
+class CarTurn : public engine::Component {
+ public:
+  engine::Handle<engine::SceneObject> rotateTransform;  // the part that yaws (the body)
+  bool left = false;
+  bool right = false;
+  float turnAcceleration = 10.0f;  // units/s² at speed factor 1
+  float maxTurnSpeed = 5.0f;       // units/s at speed factor 1
+  float maxX = 2.5f;               // world x stays within ±maxX
+  float maxRotation = 8.0f;        // yaw held while steering, degrees
+  float rotateSpeed = 60.0f;       // degrees/s at speed factor 1
+  float speedFactor = 1.0f;
+
+  float TurnSpeed() const { return turnSpeed; }
+  float Rotate() const { return rotate; }
+
+  void OnFrame() override;
+
+ private:
+  float turnSpeed = 0.0f;
+  float rotate = 0.0f;
+};

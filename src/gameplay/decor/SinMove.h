@@ -1,0 +1,21 @@
+// A sine bob of the local position around where the object was created.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+class SinMove : public engine::Component {
+ public:
+  glm::vec3 maxMove{0.0f};       // largest offset from the start position
+  float angleSpeed = 7.853982f;  // radians per second: 1.25 swings a second
+
+  void OnCreated() override;
+  // The offset is always taken from the stored start, so the bob never drifts.
+  void OnFrame() override;
+
+ private:
+  glm::vec3 originPosition{0.0f};
+  float angle = 0.0f;
+  float round = 6.2831855f;
+};

@@ -1,0 +1,81 @@
+// The start popup: the target score, its OK, and the rewarded video for a bonus rocket.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiFixture.h"
+#include "ads/AdmobManager.h"
+#include "content/screens/PlayUiTemplates.h"
+#include "engine/core/SceneObject.h"
+#include "game/screens/StartGamePopup.h"
+#include "gameplay/play/PlayController.h"
+#include "ui/MessagePopup.h"
+
+namespace {
+
+class StartPopup : public testsupport::UiTest {
+ protected:
+  StartPopup() {
+    content::RegisterPlayUiTemplates();
+    ui().RegistPopup<StartGamePopup>();
+    PlayController::SetBonusRocket(0);
+    StepUntilClear();
+  }
+  ~StartPopup() override { PlayController::SetBonusRocket(0); }
+
+  StartGamePopup& popup() { return *Find<StartGamePopup>("StartGamePopup"); }
+  MessagePopup& message() { return *Find<MessagePopup>("MessagePopup"); }
+  template <class T>
+  T* Find(const std::string& name) {
+    for (auto& o : engine().objects()) {
+      if (o->name() == name) return o->GetComponent<T>();
+    }
+    return nullptr;
+  }
+  void Open(int target) {
+    ui().ShowPopup<StartGamePopup>([this] { ++oks; }, nullptr, {target});
+    Step();
+  }
+  int oks = 0;
+};
+
+TEST_F(StartPopup, ShowsTheTargetAndTheVideoButtonAndItsOkStartsTheRun) {
+  Open(35);
+  EXPECT_TRUE(Shown("StartGamePopup"));
+  EXPECT_EQ(popup().txtTargetScore->text(), "35");
+  EXPECT_TRUE(popup().btnPlayVideo->activeSelf());
+  popup().OnOk();
+  EXPECT_EQ(oks, 1);
+}
+
+TEST_F(StartPopup, WithoutAnAdManagerTheVideoIsNotAvailableTheButtonComesBackAndNoBonus) {
+  Open(35);
+  popup().PlayVideo();
+  Step();
+  EXPECT_TRUE(Shown("MessagePopup"));
+  EXPECT_EQ(message().txtMessage->text(), "Video not available, please try again");
+  EXPECT_TRUE(popup().btnPlayVideo->activeSelf());
+  EXPECT_EQ(PlayController::BonusRocket(), 0);
+}
+
+TEST_F(StartPopup, AnAdManagerWithNoVideoReadyAnswersNotAvailable) {
+  engine::SceneObject::Create("Ads")->AddComponent<AdmobManager>();
+  Open(35);
+  popup().PlayVideo();
+  ASSERT_TRUE(StepUntil([this] { return Shown("MessagePopup"); }, 30 * 10));
+  EXPECT_EQ(message().txtMessage->text(), "Video not available, please try again");
+  EXPECT_TRUE(popup().btnPlayVideo->activeSelf());
+  EXPECT_EQ(PlayController::BonusRocket(), 0);
+}
+
+TEST_F(StartPopup, OpeningAgainShowsTheVideoButtonEvenIfItWasHidden) {
+  Open(12);
+  popup().btnPlayVideo->SetActive(false);
+  popup().OnCancel();
+  Step();
+  Open(13);
+  EXPECT_EQ(popup().txtTargetScore->text(), "13");
+  EXPECT_TRUE(popup().btnPlayVideo->activeSelf());
+}
+
+}  // namespace

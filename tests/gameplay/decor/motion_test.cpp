@@ -1,0 +1,171 @@
+// The decorative motions on 3D objects: the spin, the sine bob and the sine pulse, stepped with
+// exact frame times.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "gameplay/decor/Rotate.h"
+#include "gameplay/decor/SinMove.h"
+#include "gameplay/decor/SinScale.h"
+
+using engine::SceneObject;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+
+class DecorMotion : public testsupport::EngineTest {
+ protected:
+  // Frames of 1/30 s; 30 of them make one second.
+  void Seconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 30.0f))); }
+};
+
+struct SpinCase {
+  const char* name;
+  glm::ivec3 rates;
+  float timeScale;
+  float seconds;
+  glm::vec3 forward;  // where the object's forward points afterwards, world space
+  glm::vec3 up;
+};
+
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.name; }
+
+class RotateSpin : public DecorMotion, public ::testing::WithParamInterface<SpinCase> {};
+
+// The object starts yawed a quarter turn (forward +x), so a spin about its own x differs from
+// one about the world's x.
+TEST_P(RotateSpin, TurnsAboutItsOwnAxesByRateTimesScaledTime) {
+  const SpinCase& c = GetParam();
+  SceneObject* o = SceneObject::Create("Spinner");
+  o->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  auto* rotate = o->AddComponent<Rotate>();
+  rotate->x = c.rates.x;
+  rotate->y = c.rates.y;
+  rotate->z = c.rates.z;
+  engine::Time::SetTimeScale(c.timeScale);
+  Seconds(c.seconds);
+  ExpectNear(o->transform().forward(), c.forward);
+  ExpectNear(o->transform().up(), c.up);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RotateSpin,
+    ::testing::Values(SpinCase{"YawQuarterTurn", {0, 90, 0}, 1.0f, 1.0f, {0, 0, -1}, {0, 1, 0}},
+                      SpinCase{"YawBackwards", {0, -45, 0}, 1.0f, 2.0f, {0, 0, 1}, {0, 1, 0}},
+                      SpinCase{"PitchAboutOwnX", {90, 0, 0}, 1.0f, 1.0f, {0, -1, 0}, {1, 0, 0}},
+                      SpinCase{"RollLeavesForward", {0, 0, 180}, 1.0f, 1.0f, {1, 0, 0}, {0, -1, 0}},
+                      SpinCase{"HalfTimeScaleHalfTurn", {0, 180, 0}, 0.5f, 1.0f, {0, 0, -1}, {0, 1, 0}},
+                      SpinCase{"PausedTimeStandsStill", {0, 90, 0}, 0.0f, 1.0f, {1, 0, 0}, {0, 1, 0}},
+                      SpinCase{"AllZeroStandsStill", {0, 0, 0}, 1.0f, 1.0f, {1, 0, 0}, {0, 1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DecorMotion, RotateWithNoRatesLeavesOthersFreeToSetTheRotation) {
+  SceneObject* o = SceneObject::Create("Still");
+  o->AddComponent<Rotate>();
+  Step();
+  o->transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+  Step(5);
+  ExpectNear(o->transform().localEulerAngles(), {0.0f, 30.0f, 0.0f});
+}
+
+// SinMove and SinScale share their phase rule; each case reads back what its component drives.
+struct WaveCase {
+  const char* name;
+  std::function<void(SceneObject&)> add;       // adds the component, with a peak of 2
+  std::function<glm::vec3(SceneObject&)> read;  // what it moves
+  glm::vec3 start;                              // that value when the component was created
+  glm::vec3 peakOffset;                         // the value at sin = 1, less the start
+};
+
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SineWave : public DecorMotion, public ::testing::WithParamInterface<WaveCase> {
+ protected:
+  SceneObject* Make() {
+    const WaveCase& c = GetParam();
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->transform().SetPosition({100.0f, 0.0f, 0.0f});
+    parent->transform().SetLocalScale(glm::vec3(3.0f));
+    SceneObject* o = SceneObject::Create("Wave", &parent->transform());
+    o->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    o->transform().SetLocalScale({0.5f, 1.0f, 1.5f});
+    c.add(*o);
+    return o;
+  }
+  glm::vec3 At(float angle) const { return GetParam().start + std::sin(angle) * GetParam().peakOffset; }
+};
+
+// With a phase speed of π per second and frames of 1/30 s, frame n shows phase (n − 1)·π/30.
+TEST_P(SineWave, FirstFrameShowsTheStartThenFollowsTheSine) {
+  SceneObject* o = Make();
+  const WaveCase& c = GetParam();
+  Step();
+  ExpectNear(c.read(*o), c.start, 1e-5f);
+  Step(15);  // phase π/2
+  ExpectNear(c.read(*o), At(kPi / 2.0f));
+  Step(30);  // phase 3π/2
+  ExpectNear(c.read(*o), At(1.5f * kPi));
+}
+
+TEST_P(SineWave, NeverDriftsOverManyTurns) {
+  SceneObject* o = Make();
+  const WaveCase& c = GetParam();
+  // 20 minutes at 30 frames a second: 600 turns, with the phase wrapped every turn.
+  for (int turn = 0; turn < 600; ++turn) Step(60);
+  Step();  // phase back at a whole number of turns
+  ExpectNear(c.read(*o), c.start, 2e-3f);
+  Step(15);
+  ExpectNear(c.read(*o), At(kPi / 2.0f), 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Components, SineWave,
+    ::testing::Values(
+        WaveCase{"SinMove",
+                 [](SceneObject& o) {
+                   auto* m = o.AddComponent<SinMove>();
+                   m->maxMove = {0.0f, 2.0f, -1.0f};
+                   m->angleSpeed = kPi;
+                 },
+                 [](SceneObject& o) { return o.transform().localPosition(); },
+                 {1.0f, 2.0f, 3.0f},
+                 {0.0f, 2.0f, -1.0f}},
+        WaveCase{"SinScale",
+                 [](SceneObject& o) {
+                   auto* s = o.AddComponent<SinScale>();
+                   s->delta = 2.0f;
+                   s->angleSpeed = kPi;
+                 },
+                 [](SceneObject& o) { return o.transform().localScale(); },
+                 {0.5f, 1.0f, 1.5f},
+                 {2.0f, 2.0f, 2.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DecorMotion, DefaultBobSwingsOneAndAQuarterTimesASecond) {
+  SceneObject* o = SceneObject::Create("Bob");
+  auto* move = o->AddComponent<SinMove>();
+  move->maxMove = {0.0f, 1.0f, 0.0f};
+  // Frames of 1/100 s: after 21 frames the phase is 20 × 2.5π / 100 = π/2, the top of the bob.
+  Step(21, 0.01f);
+  EXPECT_NEAR(o->transform().localPosition().y, 1.0f, 1e-4f);
+  Step(40, 0.01f);  // one more half swing: the bottom
+  EXPECT_NEAR(o->transform().localPosition().y, -1.0f, 1e-4f);
+}
+
+}  // namespace

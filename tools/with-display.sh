@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a command with a display: the one already set, else a private Xvfb server. Decided when the
+# command runs, so a display server installed moments before (by `make deps`) is found.
+set -euo pipefail
+
+if [[ -n "${DISPLAY:-}" ]]; then
+  exec "$@"
+fi
+if command -v xvfb-run >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+fi
+echo "with-display: no DISPLAY and no xvfb-run; drawing tests will fail (tools/install-deps.sh installs xvfb)" >&2
+exec "$@"
