@@ -223,6 +223,12 @@ void EventSystem::PollInput() {
   if (input.SubmitPressed()) Submit();
 }
 
+void EventSystem::ApplicationPaused(bool paused) {
+  if (!paused || !pressed_) return;
+  eligibleForClick_ = false;
+  Release(pointer_.position);
+}
+
 void EventSystem::Submit() {
   CollectVisible();
   // Top-most first; Raycast below refills visible_, so walk a copy of the candidates.

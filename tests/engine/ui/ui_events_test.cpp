@@ -322,3 +322,21 @@ TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
     }
   }
 }
+
+TEST_F(UiEvents, APressUnderWayWhenTheApplicationPausesEndsWithoutAClick) {
+  std::vector<std::string> presses;
+  SceneObject* button = Button("button", {500, 500});
+  button->AddComponent<PressRecorder>()->log = &presses;
+  pointer.Press({500, 500});
+  Step();
+  engine().SetApplicationPaused(true);
+  EXPECT_EQ(presses, (std::vector<std::string>{"button:down", "button:up"})) << "the press ends with the pause";
+  Step(2);
+  engine().SetApplicationPaused(false);
+  pointer.Release();
+  Step(2);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(presses.size(), 2u);
+  Tap({500, 500});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button"})) << "the next tap clicks as ever";
+}
