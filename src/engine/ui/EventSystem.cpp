@@ -34,23 +34,34 @@ SceneObject* FindHandler(SceneObject* o) {
 }
 
 // Calls every enabled I on the object. Handlers may destroy or disable one another, so each
-// is looked at again right before its call.
+// is looked at again right before its call. The handlers are gathered on the stack: a drag
+// calls this every frame, and play must not allocate.
 template <class I, class F>
 void Execute(SceneObject* o, F&& call) {
   if (!o || !o->IsAlive()) return;
-  std::vector<Handle<Component>> targets;
+  constexpr size_t kInline = 8;
+  Handle<Component> gathered[kInline];
+  size_t count = 0;
+  std::vector<Handle<Component>> more;  // only for an object with more handlers than that
   for (auto& c : o->components()) {
-    if (Handles(c.get()) && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    if (!Handles(c.get()) || !dynamic_cast<I*>(c.get())) continue;
+    if (count < kInline) {
+      gathered[count++] = Handle<Component>(c.get());
+    } else {
+      more.emplace_back(c.get());
+    }
   }
-  for (auto& h : targets) {
+  auto callOne = [&](const Handle<Component>& h) {
     Component* c = h.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled()) return;
     try {
       call(*dynamic_cast<I*>(c));
     } catch (const std::exception& e) {
       Log::Error("Pointer event on " + o->name() + " failed: " + e.what());
     }
-  }
+  };
+  for (size_t i = 0; i < count; ++i) callOne(gathered[i]);
+  for (const auto& h : more) callOne(h);
 }
 
 // The axis-aligned world box around a local rectangle.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../AllocationCounter.h"
 #include "EngineFixture.h"
 #include "FakePointer.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,13 @@ class PressRecorder : public engine::Component, public engine::IPointerDownHandl
   std::vector<std::string>* log = nullptr;
   void OnPointerDown(const engine::PointerEventData&) override { log->push_back(sceneObject().name() + ":down"); }
   void OnPointerUp(const engine::PointerEventData&) override { log->push_back(sceneObject().name() + ":up"); }
+};
+
+// Counts the drags its object gets.
+class DragCounter : public engine::Component, public engine::IDragHandler {
+ public:
+  int drags = 0;
+  void OnDrag(const engine::PointerEventData&) override { ++drags; }
 };
 
 class UiEvents : public testsupport::EngineTest {
@@ -290,4 +298,27 @@ TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
       canvasObject->transform().children().front()->sceneObject().DestroyNow();
     }
   }
+}
+
+// Steering is a drag held for the whole run: passing one on must not touch the heap.
+TEST_F(UiEvents, ADragPassesEachMoveOnWithoutAllocating) {
+  auto* counter = Rect("area", canvasObject, {540, 960}, {1080, 1920})->AddComponent<DragCounter>();
+  pointer.Press({540, 960});
+  Step();
+  for (int i = 0; i < 5; ++i) {  // the input queues reach their working size
+    pointer.MoveTo({540.0f + 10.0f * static_cast<float>(i), 960});
+    Step();
+  }
+  const int before = counter->drags;
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter count;
+    for (int i = 0; i < 30; ++i) {
+      pointer.MoveTo({600.0f + 5.0f * static_cast<float>(i), 960});
+      Step();
+    }
+    allocations = count.count();
+  }
+  EXPECT_EQ(counter->drags - before, 30);
+  EXPECT_EQ(allocations, 0);
 }
