@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "PlayFixture.h"
 #include "RenderFixture.h"
 #include "content/play/PlayModels.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/world/CurvedControl.h"
+#include "gameplay/world/SkyControl.h"
 #include "gameplay/world/UpdateCurvedVector.h"
 
 using engine::SceneObject;
@@ -180,6 +182,46 @@ TEST_P(RoadPicture, RunUnderTheSky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, RoadPicture,
+                         ::testing::Values(SkyCase{"day", content::SkyLook::Day, {0.84f, 0.91f, 0.98f}},
+                                           SkyCase{"dusk", content::SkyLook::Dusk, {1.0f, 0.64f, 0.34f}},
+                                           SkyCase{"night", content::SkyLook::Night, {0.15f, 0.22f, 0.38f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real Play scene under each sky, a few seconds into a run.
+class PlaySceneLooks : private testsupport::DriverLeakScope,
+                       public playtest::PlayTest,
+                       public ::testing::WithParamInterface<SkyCase> {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "no display: run under xvfb-run";
+    engine::WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config));
+    PlayTest::SetUp();
+  }
+};
+
+TEST_P(PlaySceneLooks, ARunUnderTheSky) {
+  const SkyCase& c = GetParam();
+  auto* skies = engine().FindObjectOfType<SkyControl>();
+  ASSERT_NE(skies, nullptr);
+  ASSERT_EQ(skies->skyList.size(), 3u);
+  for (size_t i = 0; i < skies->skyList.size(); ++i) skies->skyList[i]->SetActive(i == static_cast<size_t>(c.look));
+  StartRun("1");
+  for (int i = 0; i < 30 * 4 && play().playState == PlayState::Play; ++i) DriveFrame(ChooseLane());
+  std::filesystem::create_directories("looks");
+  engine::Renderer::Get().CaptureScreenshot(std::string("looks/play_") + c.name + ".png");
+  Step();
+  engine::Renderer::Get().FlushScreenshots();
+  EXPECT_TRUE(std::filesystem::exists(std::string("looks/play_") + c.name + ".png"));
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->fog().color, c.horizon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skies, PlaySceneLooks,
                          ::testing::Values(SkyCase{"day", content::SkyLook::Day, {0.84f, 0.91f, 0.98f}},
                                            SkyCase{"dusk", content::SkyLook::Dusk, {1.0f, 0.64f, 0.34f}},
                                            SkyCase{"night", content::SkyLook::Night, {0.15f, 0.22f, 0.38f}}),
