@@ -20,7 +20,7 @@ std::string UsageText() {
   return "usage: curveway [flags]\n"
          "  --headless               run the game loop without window or sound\n"
          "  --frames N               stop after N frames\n"
-         "  --autoplay               let a bot play (accepted now; the bot comes later)\n"
+         "  --autoplay               let a bot play, run after run, through the mouse input\n"
          "  --seed N                 fix every random source, so a headless run repeats exactly\n"
          "  --data-dir DIR           keep databases, settings and the log in DIR\n"
          "  --assets-dir DIR         read packaged assets from DIR (default: next to the program)\n"

@@ -1,13 +1,16 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "ad_network/AdNetwork.h"
 #include "app/Options.h"
+#include "app/bot/Bot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/platform/WorkerPool.h"
 #include "content/start/StartScene.h"
@@ -55,13 +58,20 @@ int main(int argc, char** argv) {
     engine::Random::InitState(*options->seed);
     ad_network::Seed(*options->seed);
   }
+  // Headless frames take no wall-clock time, so background work is waited for at each frame's
+  // hand-over instead of landing in whichever frame happens to be running.
+  if (options->headless) engine::MainThread::SetLockstep(true);
   content::RegisterGame();
   engine::Scenes::Load("Start");
+
+  std::optional<bot::Bot> player;
+  if (options->autoplay) player.emplace();
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (long frame = 0; !engine.quitRequested() && (options->frames < 0 || frame < options->frames); ++frame) {
     RequestScreenshots(*options, engine, renderer);
+    if (player) player->Tick();
     float dt = kHeadlessFrame;
     if (!options->headless) {
       auto now = Clock::now();
@@ -76,6 +86,11 @@ int main(int argc, char** argv) {
                            " was never run (frames are counted from 1; the run ended after " +
                            std::to_string(engine.frameCount()) + ")");
     }
+  }
+  if (player) {
+    const bot::BotStats& stats = player->stats();
+    engine::Log::Info("Autoplay: " + std::to_string(stats.runsStarted) + " runs started, " +
+                      std::to_string(stats.runsEnded) + " ended, " + std::to_string(stats.runsWon) + " won");
   }
   // Destroying the application controller queues the closing of both databases; the pool's
   // shutdown lets every queued write and the closes finish before the process ends.

@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -41,22 +42,50 @@ struct Image {
   }
 };
 
-TEST_F(PlayPicture, ARunInProgressShowsSkyRoadAndScore) {
-  StartRun("1");
-  // Drive for a few seconds so waves, the bend and a score are on screen.
-  for (int i = 0; i < 30 * 4 && play().playState == PlayState::Play; ++i) DriveFrame(ChooseLane());
-  ASSERT_EQ(play().playState, PlayState::Play);
-
+Image* Capture(const std::string& name, Image& pic) {
   std::filesystem::create_directories("screenshots");
-  const std::string path = (std::filesystem::current_path() / "screenshots" / "play-run.png").string();
+  const std::string path = (std::filesystem::current_path() / "screenshots" / name).string();
   engine::Renderer::Get().CaptureScreenshot(path);
-  Step();
+  engine::Engine::Current().Frame(1.0f / 30.0f);
   engine::Renderer::Get().FlushScreenshots();
-
-  Image pic;
   int channels = 0;
   pic.pixels = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
-  ASSERT_NE(pic.pixels, nullptr) << "the screenshot was not written";
+  return pic.pixels ? &pic : nullptr;
+}
+
+int WhiteIn(const Image& pic, const engine::Rect& box) {
+  int white = 0;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(pic.height, static_cast<int>(box.y + box.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(pic.width, static_cast<int>(box.x + box.width)); ++x) {
+      const glm::ivec3 c = pic.At(x, y);
+      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
+    }
+  }
+  return white;
+}
+
+TEST_F(PlayPicture, TheStartOfARunShowsTheHandHint) {
+  StartRun("1");
+  Step(15);
+  Image pic;
+  ASSERT_NE(Capture("play-start.png", pic), nullptr) << "the screenshot was not written";
+  engine::SceneObject* label = ui().GetScreen<PlayScreen>()->hand->FindChild("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(WhiteIn(pic, label->GetComponent<engine::RectTransform>()->WorldBounds()), 100) << "no hint drawn";
+}
+
+TEST_F(PlayPicture, ARunInProgressShowsSkyRoadScoreAndTheRisingGain) {
+  StartRun("1");
+  // Drive until the first coin is in, so waves, the bend, a score and its "+1" are on screen.
+  for (int i = 0; i < 30 * 20 && play().Score() == 0 && play().playState == PlayState::Play; ++i) {
+    DriveFrame(ChooseLane());
+  }
+  ASSERT_EQ(play().playState, PlayState::Play);
+  ASSERT_GT(play().Score(), 0);
+  Step(3);
+
+  Image pic;
+  ASSERT_NE(Capture("play-run.png", pic), nullptr) << "the screenshot was not written";
   ASSERT_EQ(pic.width, 540);
   ASSERT_EQ(pic.height, 960);
 
@@ -74,16 +103,18 @@ TEST_F(PlayPicture, ARunInProgressShowsSkyRoadAndScore) {
   const glm::ivec3 road = pic.At(270, 120);
   const glm::ivec3 d = glm::abs(sky - road);
   EXPECT_GT(d.r + d.g + d.b, 60) << "sky " << sky.r << "," << sky.g << "," << sky.b;
-  // The score: white glyphs on its dark panel at the top.
-  const engine::Rect score = ui().GetScreen<PlayScreen>()->scoreText->rectTransform()->WorldBounds();
-  int white = 0;
-  for (int y = static_cast<int>(score.y); y < static_cast<int>(score.y + score.height); ++y) {
-    for (int x = static_cast<int>(score.x); x < static_cast<int>(score.x + score.width); ++x) {
+  // The score in white on its panel, and the gain in yellow under it.
+  PlayScreen& screen = *ui().GetScreen<PlayScreen>();
+  EXPECT_GT(WhiteIn(pic, screen.scoreText->rectTransform()->WorldBounds()), 100) << "no score drawn";
+  const engine::Rect plus = screen.plusText->rectTransform()->WorldBounds();
+  int yellow = 0;
+  for (int y = std::max(0, static_cast<int>(plus.y)); y < std::min(pic.height, static_cast<int>(plus.y + plus.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(plus.x)); x < std::min(pic.width, static_cast<int>(plus.x + plus.width)); ++x) {
       const glm::ivec3 c = pic.At(x, y);
-      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
+      if (c.r > 200 && c.g > 170 && c.b < 120) ++yellow;
     }
   }
-  EXPECT_GT(white, 100) << "no score drawn";
+  EXPECT_GT(yellow, 50) << "no rising gain drawn";
 }
 
 }  // namespace

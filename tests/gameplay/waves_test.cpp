@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,8 @@ struct RecycleCase {
   float z;
   bool hidden;
 };
+void PrintTo(const RecycleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Recycling : public Waves, public ::testing::WithParamInterface<RecycleCase> {};
 
@@ -293,6 +296,8 @@ TEST_F(Waves, ACoinTouchedByAnEnemyIsRemovedAndARocketBlowsTheEnemyUpAndHidesItT
   Step(5, 1.0f / 3.0f);
   EXPECT_FALSE(enemy->IsVisible());
   EXPECT_FALSE(enemy->IsExplosion());
+  EXPECT_TRUE(enemy->GetComponent<engine::Rigidbody>()->isFrozen()) << "parked, it does not fall on";
+  EXPECT_EQ(enemy->transform().position(), glm::vec3(1000, 0, 0));
 }
 
 TEST_F(Waves, ALateHideFromARocketHitLeavesTheEnemysNextLifeAlone) {

@@ -1,10 +1,13 @@
 #include "engine/core/MainThread.h"
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ Queue& Q() {
   return q;
 }
 
+std::atomic<bool> g_lockstep{false};
+constexpr std::chrono::seconds kLockstepPatience{10};
+
 }  // namespace
 
 void MainThread::Post(std::function<void()> action) {
@@ -30,7 +36,15 @@ void MainThread::Post(std::function<void()> action) {
   q.pending.push_back(std::move(action));
 }
 
+void MainThread::SetLockstep(bool on) { g_lockstep = on; }
+
+bool MainThread::lockstep() { return g_lockstep; }
+
 void MainThread::RunPending() {
+  if (g_lockstep && !BackgroundWork::WaitIdle(kLockstepPatience)) {
+    Log::Warning("Lockstep: background work still running after " + std::to_string(kLockstepPatience.count()) +
+                 " s; handing over what has arrived");
+  }
   auto& q = Q();
   {
     std::lock_guard lock(q.mutex);

@@ -12,6 +12,12 @@ class MainThread {
  public:
   static void Post(std::function<void()> action);
   static void RunPending();
+  // Lockstep (headless runs): each dispatch first waits until no background work is in flight
+  // (BackgroundWork), so every result is handed over in the same frame however fast the worker
+  // threads are, and a run repeats frame by frame. A wait that outlasts a few seconds is
+  // logged as a warning and the dispatch goes on.
+  static void SetLockstep(bool on);
+  static bool lockstep();
   static bool HasPending();
   static void Clear();
 };

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -38,6 +39,7 @@ class Lane {
     if (stop_) return;
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     jobs_.push_back(std::move(job));
+    if (Counted()) BackgroundWork::Begin();
     wake_.notify_one();
   }
 
@@ -45,6 +47,9 @@ class Lane {
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
+      if (Counted()) {
+        for (size_t i = 0; i < jobs_.size(); ++i) BackgroundWork::End();
+      }
       jobs_.clear();
       wake_.notify_all();
     }
@@ -62,14 +67,23 @@ class Lane {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      if (job.cancelled && job.cancelled->load()) continue;
-      static const std::atomic<bool> never{false};
-      WebResult result = kind_ == WebLane::File ? ReadFileUrl(job.url)
-                                                : FetchHttp(job.url, job.cancelled ? *job.cancelled : never);
-      if (g_stopping.load() || (job.cancelled && job.cancelled->load())) continue;
-      if (job.finished) job.finished(std::move(result));
+      Process(job);
+      if (Counted()) BackgroundWork::End();
     }
   }
+
+  void Process(WebJob& job) {
+    if (job.cancelled && job.cancelled->load()) return;
+    static const std::atomic<bool> never{false};
+    WebResult result = kind_ == WebLane::File ? ReadFileUrl(job.url)
+                                              : FetchHttp(job.url, job.cancelled ? *job.cancelled : never);
+    if (g_stopping.load() || (job.cancelled && job.cancelled->load())) return;
+    if (job.finished) job.finished(std::move(result));
+  }
+
+  // File reads count as background work; network transfers do not, since their time is the
+  // network's and a lockstep frame must not wait on it.
+  bool Counted() const { return kind_ == WebLane::File; }
 
   WebLane kind_;
   std::mutex mutex_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void WorkerPool::Submit(std::function<void()> task) {
       throw std::logic_error("WorkerPool::Submit after Shutdown; submit work before shutting down");
     }
     tasks_.push_back(std::move(task));
+    BackgroundWork::Begin();
   }
   wake_.notify_one();
 }
@@ -61,14 +63,16 @@ void WorkerPool::WorkLoop() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    if (!task) continue;
-    try {
-      task();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Worker task failed: ") + e.what());
-    } catch (...) {
-      Log::Error("Worker task failed with an unknown error");
+    if (task) {
+      try {
+        task();
+      } catch (const std::exception& e) {
+        Log::Error(std::string("Worker task failed: ") + e.what());
+      } catch (...) {
+        Log::Error("Worker task failed with an unknown error");
+      }
     }
+    BackgroundWork::End();
   }
 }
 

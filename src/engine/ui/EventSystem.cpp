@@ -39,17 +39,17 @@ SceneObject* FindHandler(SceneObject* o) {
 template <class I, class F>
 void Execute(SceneObject* o, F&& call) {
   if (!o || !o->IsAlive()) return;
-  // An object holds a handler or two: those stay on the stack, so a drag allocates nothing.
+  // Every drag step comes through here: the usual handful of handlers stay off the heap.
   constexpr size_t kInline = 8;
-  std::array<Handle<Component>, kInline> near;
-  std::vector<Handle<Component>> far;
+  std::array<Handle<Component>, kInline> inlineTargets;
+  std::vector<Handle<Component>> moreTargets;
   size_t count = 0;
   for (auto& c : o->components()) {
     if (!Handles(c.get()) || !dynamic_cast<I*>(c.get())) continue;
     if (count < kInline) {
-      near[count] = c.get();
+      inlineTargets[count] = Handle<Component>(c.get());
     } else {
-      far.emplace_back(c.get());
+      moreTargets.emplace_back(c.get());
     }
     ++count;
   }
@@ -62,8 +62,8 @@ void Execute(SceneObject* o, F&& call) {
       Log::Error("Pointer event on " + o->name() + " failed: " + e.what());
     }
   };
-  for (size_t i = 0; i < std::min(count, kInline); ++i) callOne(near[i]);
-  for (const auto& h : far) callOne(h);
+  for (size_t i = 0; i < std::min(count, kInline); ++i) callOne(inlineTargets[i]);
+  for (const auto& h : moreTargets) callOne(h);
 }
 
 // The axis-aligned world box around a local rectangle.
@@ -91,8 +91,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 EventSystem& EventSystem::Get() { return Engine::Current().GetOrAddModule<EventSystem>(); }
 
 EventSystem::EventSystem() {
-  // A screen's worth of graphics, so the first hit tests of a fuller screen allocate nothing.
-  visible_.reserve(256);
   // The renderer (and the input it feeds) join the engine first, so their input phase has
   // taken in the window's events before this module reads them.
   if (Engine::HasCurrent()) Renderer::Get().AddLayer(this);
@@ -223,6 +221,12 @@ void EventSystem::PollInput() {
     }
   }
   if (input.SubmitPressed()) Submit();
+}
+
+void EventSystem::ApplicationPaused(bool paused) {
+  if (!paused || !pressed_) return;
+  eligibleForClick_ = false;
+  Release(pointer_.position);
 }
 
 void EventSystem::Submit() {

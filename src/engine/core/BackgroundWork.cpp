@@ -1,0 +1,46 @@
+#include "engine/core/BackgroundWork.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct Counter {
+  std::mutex mutex;
+  std::condition_variable idle;
+  int inFlight = 0;
+};
+
+Counter& C() {
+  static Counter c;
+  return c;
+}
+
+}  // namespace
+
+void BackgroundWork::Begin() {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  ++c.inFlight;
+}
+
+void BackgroundWork::End() {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  if (c.inFlight > 0 && --c.inFlight == 0) c.idle.notify_all();
+}
+
+int BackgroundWork::InFlight() {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.inFlight;
+}
+
+bool BackgroundWork::WaitIdle(std::chrono::milliseconds timeout) {
+  auto& c = C();
+  std::unique_lock lock(c.mutex);
+  return c.idle.wait_for(lock, timeout, [&c] { return c.inFlight == 0; });
+}
+
+}  // namespace engine
