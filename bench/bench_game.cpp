@@ -1,8 +1,8 @@
-// The whole game, started from its start scene over a fresh data folder, as a player meets it:
-// CPU per frame of steady play (median and 99th percentile), heap allocations in those frames,
-// the start-up work to an interactive home screen, and the peak resident memory of a long
-// headless session (measured in a child process, so nothing else this program did counts).
-// `--windowed` adds the same play in a 540 × 960 window (run it under a display).
+// The whole game, started from its start scene over a fresh data folder and played by the
+// autoplay bot, run after run: CPU per frame of steady play (median and 99th percentile), heap
+// allocations in those frames, the start-up work to an interactive home screen, and the peak
+// resident memory of a long headless session (in a child process, so nothing else this program
+// did counts). `--windowed` measures in a 540 × 960 window instead (run it under a display).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,33 +11,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "FakePointer.h"
 #include "TempFolder.h"
+#include "ad_network/AdNetwork.h"
+#include "app/bot/Bot.h"
 #include "content/start/StartScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WorkerPool.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/RectTransform.h"
 #include "game/data/MasterData.h"
-#include "game/data/MasterStage.h"
 #include "game/data/UserData.h"
-#include "game/screens/PlayScreen.h"
 #include "gameplay/app/GameController.h"
-#include "gameplay/car/CarControl.h"
 #include "gameplay/play/PlayController.h"
 #include "gameplay/wave/WaveControl.h"
 #include "ui/UiControl.h"
@@ -49,9 +45,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 10000;
 constexpr int kWindowedFrames = 600;
+constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of game time at most
+constexpr uint32_t kSeed = 18;
 // Frames of a run left out at its start: the fade, the first waves settling in.
 constexpr int kWarmUpFrames = 120;
-constexpr float kLanes[3] = {-2.55f, 0.0f, 2.55f};
 
 bool g_windowed = false;
 
@@ -61,85 +58,32 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double ProcessCpu() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A player that steers for the nearest coin ahead whose lane is clear of cars, keeps to the
-// clearest lane otherwise; a held drag over the play area, as a finger makes one.
-class Player {
- public:
-  void Frame() {
-    const glm::vec3 car = CarControl::Instance()->transform().position();
-    float danger[3];
-    float coin[3];
-    for (int i = 0; i < 3; ++i) {
-      danger[i] = std::numeric_limits<float>::max();
-      coin[i] = -1.0f;
-    }
-    for (const auto& e : WaveControl::Instance()->ListPoolEnemy().List()) {
-      if (!e->IsVisible() || e->IsExplosion()) continue;
-      const glm::vec3 p = e->transform().position();
-      if (p.z < car.z - 3.0f) continue;
-      for (int i = 0; i < 3; ++i) {
-        if (std::abs(p.x - kLanes[i]) < 0.8f) danger[i] = std::min(danger[i], p.z - car.z);
-      }
-    }
-    for (const auto& c : WaveControl::Instance()->ListPoolCoin().List()) {
-      if (!c->IsVisible()) continue;
-      const glm::vec3 p = c->transform().position();
-      if (p.z < car.z - 1.0f) continue;
-      for (int i = 0; i < 3; ++i) {
-        if (std::abs(p.x - kLanes[i]) < 0.8f && (coin[i] < 0 || p.z - car.z < coin[i])) coin[i] = p.z - car.z;
-      }
-    }
-    int lane = -1;
-    for (int i = 0; i < 3; ++i) {
-      if (coin[i] >= 0 && danger[i] > coin[i] + 6.0f && (lane < 0 || coin[i] < coin[lane])) lane = i;
-    }
-    if (lane < 0) {
-      lane = 1;
-      for (int i = 0; i < 3; ++i) {
-        if (danger[i] > danger[lane]) lane = i;
-      }
-    }
-    Steer(car.x < kLanes[lane] - 0.3f ? 1 : car.x > kLanes[lane] + 0.3f ? -1 : 0);
-  }
-  void Lift() { Steer(0); }
-
- private:
-  void Steer(int direction) {
-    if (direction == 0) {
-      if (down) finger.Release();
-      down = false;
-      return;
-    }
-    if (!down || at.x < 200.0f || at.x > 880.0f) {
-      if (down) finger.Release();
-      at = {540.0f, 1100.0f};
-      finger.Press(at);
-      down = true;
-    }
-    at.x += static_cast<float>(direction) * 60.0f;
-    finger.MoveTo(at);
-  }
-
-  testsupport::FakePointer finger;
-  glm::vec2 at{540.0f, 1100.0f};
-  bool down = false;
-};
-
 // One start of the game, from "Start", over its own data folder; closed as quitting does.
 class Game {
  public:
   explicit Game(bool windowed = false) : engine_(std::make_unique<engine::Engine>()) {
     engine::Paths::SetPersistentDataPath(data_.path());
+    engine::Settings::Reload();
     if (windowed && !engine_->GetOrAddModule<engine::Renderer>().OpenWindow()) {
       std::fputs("bench_game: no window could be opened\n", stderr);
       std::exit(1);
     }
+    engine::Random::InitState(kSeed);
+    ad_network::Seed(kSeed);
+    // As the executable runs headless: background results handed over in the frame they are due.
+    engine::MainThread::SetLockstep(!windowed);
     content::RegisterGame();
     engine::Scenes::Load("Start");
   }
@@ -150,21 +94,15 @@ class Game {
     UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
     Pump([&] { return masterClosed && userClosed; });
     engine_.reset();
-    engine::Settings::Reload();
+    engine::MainThread::SetLockstep(false);
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   engine::Engine& engine() { return *engine_; }
-  void Step(int frames = 1) { engine_->RunFrames(frames, kFrame); }
+  bot::Bot& player() { return bot_; }
+  void Step() { engine_->Frame(kFrame); }
 
-  // Steps until `done`, or gives up after `maxFrames`; with game time passing or, for work on
-  // the worker threads, without (0 s frames, bounded in wall-clock time).
-  template <typename F>
-  bool StepUntil(F done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Step();
-    return done();
-  }
   template <typename F>
   bool Pump(F done) {
     const double deadline = Now() + 10.0;
@@ -186,29 +124,10 @@ class Game {
     auto* control = dynamic_cast<UiControl*>(UiControl::Instance());
     return control && control->fadeLayer->enabled();
   }
-  void Tap(const char* name) {
-    engine::SceneObject* o = Active(name);
-    if (!o) return;
-    const engine::Rect r = o->GetComponent<engine::RectTransform>()->WorldBounds();
-    const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    engine::Input::Get().PushPointerDown(centre);
-    engine::Input::Get().PushPointerUp(centre);
-    Step(8);  // the press, the release animation, the click
-  }
-
   // The home screen with its buttons in and no fade over it: a player's tap would act.
   bool HomeInteractive() {
     return GameController::Instance() && GameController::Instance()->IsReady() && Showing("PlayButton") &&
            !FadeShowing();
-  }
-
-  // A run of a stage the player cannot finish by winning, so play goes on until a crash.
-  void StartRun() {
-    auto stage = std::make_shared<MasterStage>();
-    stage->SetId("1");
-    stage->SetTargetScore(1000000);
-    UiControl::Instance()->SwitchScreen<PlayScreen>({stage});
-    StepUntil([this] { return !FadeShowing(); }, 240);
   }
 
   bool Playing() {
@@ -216,34 +135,16 @@ class Game {
     return play && play->playState == PlayState::Play;
   }
 
-  // Ends the current run's aftermath (the end record, an ad over the end screen).
-  void FinishRun() {
-    PlayController* play = PlayController::Instance();
-    if (play && play->playState == PlayState::End) Pump([play] { return play->EndReported(); });
-    StepUntil([this] {
-      if (Showing("CloseButton")) Tap("CloseButton");
-      return Showing("EndGameScreen") && !Showing("AdPanel");
-    }, 60 * 30);
-  }
-
  private:
   testsupport::TempFolder data_;
   std::unique_ptr<engine::Engine> engine_;
+  bot::Bot bot_;
 };
 
-// Steps 1/60 s frames until the home screen is interactive (10 s of wall-clock time at most).
-// While the databases open on the workers the loop naps a little between frames, as a frame on
-// the device would take its time, rather than race through the waits before the data is in.
+// Steps 1/60 s frames until the home screen is interactive (at most 20 s of game time).
 bool StartToHome(Game& game) {
-  const double deadline = Now() + 10.0;
-  while (!game.HomeInteractive()) {
-    if (Now() > deadline) return false;
-    game.Step();
-    if (!GameController::Instance() || !GameController::Instance()->IsReady()) {
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-  }
-  return true;
+  for (int i = 0; i < 60 * 20 && !game.HomeInteractive(); ++i) game.Step();
+  return game.HomeInteractive();
 }
 
 int VisibleObjects() {
@@ -254,7 +155,8 @@ int VisibleObjects() {
 }
 
 struct PlayFigures {
-  std::vector<double> frameSeconds;  // steady frames only
+  std::vector<double> frameSeconds;  // steady frames only, wall-clock time
+  std::vector<double> frameCpu;      // the same frames, CPU time of the main thread
   long allocatingFrames = 0;         // steady frames that allocated
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
@@ -262,41 +164,44 @@ struct PlayFigures {
   int runs = 0;
 };
 
-// Plays until `steadyFrames` frames of steady play have been measured: frames of a run in
-// progress past its warm-up. Each frame is timed and its allocations counted.
-PlayFigures Play(Game& game, int steadyFrames) {
+// Lets the bot play until `steadyFrames` frames of steady play have been measured (or
+// `maxFrames` have passed): frames of a run in progress past its warm-up, but for those a wave
+// spawns in. Each frame is timed and its allocations counted.
+PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
   PlayFigures f;
   f.frameSeconds.reserve(static_cast<size_t>(steadyFrames));
-  Player player;
-  while (static_cast<int>(f.frameSeconds.size()) < steadyFrames) {
-    game.StartRun();
-    ++f.runs;
-    for (int frame = 0; game.Playing() && static_cast<int>(f.frameSeconds.size()) < steadyFrames; ++frame) {
-      player.Frame();
-      const int visibleBefore = VisibleObjects();
-      long allocations = 0;
-      double took = 0;
-      {
-        testsupport::AllocationCounter counter;
-        const double start = Now();
-        game.engine().Frame(kFrame);
-        took = Now() - start;
-        allocations = counter.count();
-      }
-      if (frame < kWarmUpFrames || !game.Playing()) continue;
-      if (VisibleObjects() > visibleBefore) {
-        ++f.waveFrames;
-        f.waveAllocations += allocations;
-        continue;
-      }
-      f.frameSeconds.push_back(took);
-      if (allocations > 0) {
-        ++f.allocatingFrames;
-        f.allocations += allocations;
-      }
+  f.frameCpu.reserve(static_cast<size_t>(steadyFrames));
+  int runFrame = 0;
+  for (long frame = 0; frame < maxFrames && static_cast<int>(f.frameSeconds.size()) < steadyFrames; ++frame) {
+    game.player().Tick();
+    const bool playing = game.Playing();
+    if (playing && runFrame == 0) ++f.runs;
+    runFrame = playing ? runFrame + 1 : 0;
+    const int visibleBefore = playing ? VisibleObjects() : 0;
+    long allocations = 0;
+    double took = 0;
+    double cpu = 0;
+    {
+      testsupport::AllocationCounter counter;
+      const double start = Now();
+      const double cpuStart = ThreadCpu();
+      game.Step();
+      cpu = ThreadCpu() - cpuStart;
+      took = Now() - start;
+      allocations = counter.count();
     }
-    player.Lift();
-    game.FinishRun();
+    if (!playing || runFrame < kWarmUpFrames || !game.Playing()) continue;
+    if (VisibleObjects() > visibleBefore) {
+      ++f.waveFrames;
+      f.waveAllocations += allocations;
+      continue;
+    }
+    f.frameSeconds.push_back(took);
+    f.frameCpu.push_back(cpu);
+    if (allocations > 0) {
+      ++f.allocatingFrames;
+      f.allocations += allocations;
+    }
   }
   return f;
 }
@@ -312,6 +217,8 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
   state.counters["median_us"] = Percentile(f.frameSeconds, 0.5) * 1e6;
   state.counters["p99_us"] = Percentile(f.frameSeconds, 0.99) * 1e6;
   state.counters["max_us"] = Percentile(f.frameSeconds, 1.0) * 1e6;
+  state.counters["cpu_median_us"] = Percentile(f.frameCpu, 0.5) * 1e6;
+  state.counters["cpu_p99_us"] = Percentile(f.frameCpu, 0.99) * 1e6;
   state.counters["frames"] = static_cast<double>(f.frameSeconds.size());
   state.counters["runs"] = f.runs;
   state.counters["allocating_frames"] = static_cast<double>(f.allocatingFrames);
@@ -328,14 +235,16 @@ void BM_SteadyPlay(benchmark::State& state) {
       state.SkipWithError("the home screen never came up");
       return;
     }
-    const PlayFigures f = Play(game, kSteadyFrames);
+    const PlayFigures f = Play(game, kSteadyFrames, kMaxFrames);
     ReportPlay(state, f);
     if (f.allocatingFrames > 0) {
       // A failed benchmark prints no counters: the figures go with the error.
       const std::string error = std::to_string(f.allocatingFrames) + " steady frames allocated (" +
                                 std::to_string(f.allocations) + " allocations); median " +
                                 std::to_string(state.counters["median_us"].value) + " us, p99 " +
-                                std::to_string(state.counters["p99_us"].value) + " us over " +
+                                std::to_string(state.counters["p99_us"].value) + " us (main thread CPU " +
+                                std::to_string(state.counters["cpu_median_us"].value) + ", " +
+                                std::to_string(state.counters["cpu_p99_us"].value) + ") over " +
                                 std::to_string(f.frameSeconds.size()) + " frames";
       state.SkipWithError(error.c_str());
       return;
@@ -401,12 +310,15 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The child of BM_PeakMemory: a start and that many frames of play.
+// The child of BM_PeakMemory: that many frames of the bot's play from the start.
 int PlaySession(bool windowed) {
   Game game(windowed);
-  if (!StartToHome(game)) return 1;
-  Play(game, windowed ? kWindowedFrames : kSteadyFrames);
-  return 0;
+  const int frames = windowed ? kWindowedFrames : kSteadyFrames;
+  for (int i = 0; i < frames; ++i) {
+    game.player().Tick();
+    game.Step();
+  }
+  return game.Playing() || game.engine().frameCount() == frames ? 0 : 1;
 }
 
 // Windowed play at the window's own 540 × 960, drawn by whatever OpenGL the display offers.
@@ -417,7 +329,7 @@ void BM_WindowedPlay(benchmark::State& state) {
       state.SkipWithError("the home screen never came up");
       return;
     }
-    ReportPlay(state, Play(game, kWindowedFrames));
+    ReportPlay(state, Play(game, kWindowedFrames, kMaxFrames));
   }
 }
 
