@@ -161,12 +161,14 @@ struct PlayFigures {
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
   long waveAllocations = 0;
+  long scoreFrames = 0;  // frames a coin was taken in (score text, its pop, the plus sign), likewise
+  long scoreAllocations = 0;
   int runs = 0;
 };
 
 // Lets the bot play until `steadyFrames` frames of steady play have been measured (or
 // `maxFrames` have passed): frames of a run in progress past its warm-up, but for those a wave
-// spawns in. Each frame is timed and its allocations counted.
+// spawns in or a coin is taken in (counted apart). Each frame is timed and its allocations counted.
 PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
   PlayFigures f;
   f.frameSeconds.reserve(static_cast<size_t>(steadyFrames));
@@ -178,6 +180,7 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
     if (playing && runFrame == 0) ++f.runs;
     runFrame = playing ? runFrame + 1 : 0;
     const int visibleBefore = playing ? VisibleObjects() : 0;
+    const int scoreBefore = playing ? PlayController::Instance()->Score() : 0;
     long allocations = 0;
     double took = 0;
     double cpu = 0;
@@ -194,6 +197,11 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
     if (VisibleObjects() > visibleBefore) {
       ++f.waveFrames;
       f.waveAllocations += allocations;
+      continue;
+    }
+    if (PlayController::Instance()->Score() != scoreBefore) {
+      ++f.scoreFrames;
+      f.scoreAllocations += allocations;
       continue;
     }
     f.frameSeconds.push_back(took);
@@ -225,6 +233,9 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
   state.counters["wave_frames"] = static_cast<double>(f.waveFrames);
   state.counters["allocs_per_wave"] =
       f.waveFrames ? static_cast<double>(f.waveAllocations) / static_cast<double>(f.waveFrames) : 0.0;
+  state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
+  state.counters["allocs_per_score"] =
+      f.scoreFrames ? static_cast<double>(f.scoreAllocations) / static_cast<double>(f.scoreFrames) : 0.0;
 }
 
 // CPU per frame of steady headless play; fails if any steady frame allocates.
