@@ -375,8 +375,17 @@ void Engine::ResumeRoutines(detail::WaitKind phase) {
   const uint64_t passStart = detail::NextWaitSequence();
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Most routines wait for another phase or a later time: those are passed over without
+    // taking a reference, which only a resumed one (or a condition, user code) needs.
+    const detail::RoutineState& peek = *routines_[i];
+    if (peek.done || peek.running || peek.seq >= passStart) continue;
+    if (phase != WaitKind::NextFrame) {
+      if (peek.wait != phase) continue;
+    } else if (peek.wait == WaitKind::FixedStep || peek.wait == WaitKind::EndOfFrame || peek.wait == WaitKind::None ||
+               (peek.wait != WaitKind::Routine && peek.stamp >= frameCount_)) {
+      continue;  // a wait begun this frame ends in a later one
+    }
     std::shared_ptr<detail::RoutineState> s = routines_[i];
-    if (s->done || s->running || s->seq >= passStart) continue;
     bool ready = false;
     switch (s->wait) {
       case WaitKind::FixedStep:
