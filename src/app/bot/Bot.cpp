@@ -180,9 +180,10 @@ void Bot::Drive() {
     traffic_.AddCoin({at.x, at.z - carAt.z, wave->playing ? speed : 0.0f});
   }
 
+  PlayScreen* screen = screens_.playScreen();
+  traffic_.rocketReady = screen && screen->rocketButton && screen->rocketButton->activeInHierarchy();
   const LanePlan plan = PlanLane(traffic_, heading_);
   heading_ = plan.lane;
-  PlayScreen* screen = screens_.playScreen();
   if (plan.fire && tick_ >= quietUntil_ && screen) {
     if (auto at = TapPoint(screen->rocketButton.get())) {
       StartTap(*at);

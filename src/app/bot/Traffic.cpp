@@ -26,7 +26,7 @@ constexpr float kCrowded = 2.0f;
 constexpr float kHorizon = 3.0f;
 // A rocket flies from the car's centre; it hits what stands this near across.
 constexpr float kRocketAcross = 1.2f;
-constexpr float kRocketFarthest = 70.0f;
+constexpr float kRocketFarthest = 95.0f;  // it flies out at z 100
 constexpr float kRocketNearest = 5.0f;
 
 // The window of time in which an enemy overlaps the car along the road: [enter, leave].
@@ -137,15 +137,17 @@ LanePlan PlanLane(const Traffic& t, int heading) {
       plan.safe = clear;
     }
   }
-  // A rocket clears the car's own lane of the enemy coming down it, kept for when the car is
+  // A rocket clears the car's own lane of the enemies coming down it, kept for when the car is
   // staying in that lane or has no way round.
   if (plan.safe && plan.lane != here) return plan;
+  bool enemyInLane = false;
   for (size_t i = 0; i < t.enemyCount; ++i) {
     const EnemySighting& e = t.enemies[i];
-    if (std::fabs(e.x - t.carX) < kRocketAcross && e.zAhead > kRocketNearest && e.zAhead < kRocketFarthest) {
-      plan.fire = true;
-    }
+    if (std::fabs(e.x - t.carX) >= kRocketAcross || e.zAhead <= kRocketNearest) continue;
+    enemyInLane = true;
+    if (e.zAhead < kRocketFarthest) plan.fire = true;
   }
+  if (!plan.safe && t.rocketReady && enemyInLane) plan.lane = here;
   return plan;
 }
 
