@@ -1,5 +1,7 @@
 # The two commands: `make play` and `make test`. Build trees live under build/, one per flavour.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 CMAKE ?= cmake
 RUN_ARGS ?=
 # Chosen when a recipe runs, not when this file is read: `deps` may install xvfb first.
@@ -7,7 +9,7 @@ WITH_DISPLAY := $(CURDIR)/tools/with-display.sh
 # Under these commands a drawing test that cannot open a window fails instead of skipping.
 REQUIRE_DISPLAY := CURVEWAY_REQUIRE_DISPLAY=1
 
-.PHONY: play test bench asan tsan fuzz deps clean
+.PHONY: play test install bench asan tsan fuzz deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -24,6 +26,12 @@ test: deps
 	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS)
 	cd build/release && $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+
+# PREFIX is where the game will live; DESTDIR, for packagers, is a staging root put before it.
+install: deps
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_INSTALL_PREFIX=$(PREFIX)" >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target curveway
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release
 
 bench: deps
 	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null

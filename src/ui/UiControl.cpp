@@ -1,5 +1,6 @@
 #include "ui/UiControl.h"
 
+#include "ad_network/AdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,8 @@ void UiControl::Init() {
 }
 
 void UiControl::OnFrame() {
-  if (isInstance && engine::Input::Get().GetKeyUp(engine::Key::Escape)) Back();
+  // A full-screen ad owns the screen: the back key must not move the game behind it.
+  if (isInstance && engine::Input::Get().GetKeyUp(engine::Key::Escape) && !ad_network::IsAdShowing()) Back();
 }
 
 // ---- registration --------------------------------------------------------------------------

@@ -323,6 +323,27 @@ TEST_F(Run, ADragSteersTheCarInTheSameDirectionAndLiftingStopsIt) {
   EXPECT_FLOAT_EQ(car().transform().position().x, 2.5f);
 }
 
+TEST_F(Run, OnTheDesktopTheArrowKeysSteerAndSpaceFires) {
+  StartLongRun();
+  Step(31, kFrame30);
+  engine::Input::Get().PushKeyDown(engine::Key::Left);
+  Step(10, kFrame30);
+  EXPECT_LT(car().transform().position().x, -0.3f);
+  engine::Input::Get().PushKeyUp(engine::Key::Left);
+  Step(1, kFrame30);
+  EXPECT_FALSE(car().carTurn->left);
+  engine::Input::Get().PushKeyDown(engine::Key::Right);
+  Step(1, kFrame30);
+  EXPECT_TRUE(car().carTurn->right);
+  engine::Input::Get().PushKeyUp(engine::Key::Right);
+
+  engine::Input::Get().PushKeyDown(engine::Key::Space);
+  engine::Input::Get().PushKeyUp(engine::Key::Space);
+  Step(1, kFrame30);
+  EXPECT_EQ(play().RocketCount(), 0);
+  EXPECT_FALSE(RocketButtonShown());
+}
+
 TEST_F(Run, BeforeARunStartsADragDoesNothing) {
   ui().SwitchScreenImmediately<PlayScreen>({});  // shown without a stage: no run
   for (int i = 0; i < 10; ++i) {

@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -40,6 +41,38 @@ struct Image {
     return {p[0], p[1], p[2]};
   }
 };
+
+Image* Capture(const std::string& name, Image& pic) {
+  std::filesystem::create_directories("screenshots");
+  const std::string path = (std::filesystem::current_path() / "screenshots" / name).string();
+  engine::Renderer::Get().CaptureScreenshot(path);
+  engine::Engine::Current().Frame(1.0f / 30.0f);
+  engine::Renderer::Get().FlushScreenshots();
+  int channels = 0;
+  pic.pixels = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
+  return pic.pixels ? &pic : nullptr;
+}
+
+int WhiteIn(const Image& pic, const engine::Rect& box) {
+  int white = 0;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(pic.height, static_cast<int>(box.y + box.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(pic.width, static_cast<int>(box.x + box.width)); ++x) {
+      const glm::ivec3 c = pic.At(x, y);
+      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
+    }
+  }
+  return white;
+}
+
+TEST_F(PlayPicture, TheStartOfARunShowsTheHandHint) {
+  StartRun("1");
+  Step(15);
+  Image pic;
+  ASSERT_NE(Capture("play-start.png", pic), nullptr) << "the screenshot was not written";
+  engine::SceneObject* label = ui().GetScreen<PlayScreen>()->hand->FindChild("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(WhiteIn(pic, label->GetComponent<engine::RectTransform>()->WorldBounds()), 100) << "no hint drawn";
+}
 
 TEST_F(PlayPicture, ARunInProgressShowsSkyRoadAndScore) {
   StartRun("1");

@@ -293,6 +293,8 @@ TEST_F(Waves, ACoinTouchedByAnEnemyIsRemovedAndARocketBlowsTheEnemyUpAndHidesItT
   Step(5, 1.0f / 3.0f);
   EXPECT_FALSE(enemy->IsVisible());
   EXPECT_FALSE(enemy->IsExplosion());
+  EXPECT_TRUE(enemy->GetComponent<engine::Rigidbody>()->isFrozen()) << "parked, it does not fall on";
+  EXPECT_EQ(enemy->transform().position(), glm::vec3(1000, 0, 0));
 }
 
 TEST_F(Waves, ALateHideFromARocketHitLeavesTheEnemysNextLifeAlone) {

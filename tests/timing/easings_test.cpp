@@ -95,9 +95,15 @@ TEST(Easings, BounceTouchesOneAtTheEdgesOfItsRanges) {
   EXPECT_NEAR(Easings::BounceEaseOut(0.36363637f), 1.0f, 1e-5f);
 }
 
-TEST(Easings, ConstantsAreSinglePrecision) {
-  EXPECT_EQ(Easings::PI, 3.1415927f);
-  EXPECT_EQ(Easings::HALFPI, 1.5707964f);
+// PI is the single-precision one, a hair below pi, so sin(PI) is a hair below zero and the back
+// curves end one step of a float beyond their ends; pi in double, or PI held as a double,
+// would end them exactly.
+TEST(Easings, TheSinglePrecisionPiShowsAtTheEndsOfTheBackCurves) {
+  const float aboveOne = std::nextafter(1.0f, 2.0f);
+  EXPECT_EQ(Easings::BackEaseIn(1.0f), aboveOne);
+  EXPECT_EQ(Easings::BackEaseOut(0.0f), 1.0f - aboveOne);
+  EXPECT_EQ(Easings::BackEaseIn(0.0f), 0.0f);
+  EXPECT_EQ(Easings::BackEaseOut(1.0f), 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The on-screen log viewer: keeps the newest 15000 characters, scrolls to the bottom a frame later.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "EngineFixture.h"
@@ -90,8 +91,11 @@ TEST_F(LogView, ClearToggleAndCopy) {
 }
 
 TEST_F(LogView, EndsItsSubscriptionWhenDestroyed) {
-  viewerObject->DestroyNow();
-  engine::Log::Info("after the viewer");  // must reach no destroyed viewer
+  engine::Log::Info("before");  // also schedules a scroll for the next frame
+  std::weak_ptr<engine::Liveness> watch = viewer->liveness();
+  viewerObject->DestroyNow();  // its memory stays until the end of the frame
+  engine::Log::Info("after the viewer");
+  EXPECT_EQ(viewer->buffer(), "before\n") << "a destroyed viewer takes no more lines";
   Step(2);
-  SUCCEED();
+  EXPECT_TRUE(watch.expired()) << "something, such as a log listener, still holds on to the viewer";
 }

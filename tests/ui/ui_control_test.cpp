@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "ad_network/AdNetwork.h"
+#include "ad_network/InterstitialAd.h"
 #include "content/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/core/Scenes.h"
@@ -224,6 +226,32 @@ TEST_F(UiControlFlows, FadeOutAloneStaysBlackUntilAFadeIn) {
   EXPECT_LT(StepUntilClear(), 60);
 }
 
+// The UI opens black and fading in; a fade-out started before that ends must win: the older
+// fade-in neither writes the layer again nor switches it off when it ends.
+TEST_F(UiControlFlows, AFadeOutStartedDuringTheOpeningFadeInEndsBlack) {
+  const int opening = static_cast<int>(UiConfig::FadeTime / testsupport::kFrame30);
+  for (int startAt : {1, opening / 2, opening - 1}) {
+    SCOPED_TRACE(testing::Message() << "fade-out from frame " << startAt);
+    ui().FadeIn(nullptr);  // the same opening fade for every case
+    Step(startAt);
+    ASSERT_TRUE(fadeVisible());
+    ASSERT_GT(fadeLayer().alpha(), 0.0f) << "the fade-in is still under way";
+    bool done = false;
+    ui().FadeOut([&] { done = true; });
+    float last = fadeLayer().alpha();
+    for (int frame = 0; frame < 2 * opening && !done; ++frame) {
+      Step();
+      EXPECT_TRUE(fadeVisible()) << "frame " << frame;
+      EXPECT_GE(fadeLayer().alpha(), last) << "frame " << frame;
+      last = fadeLayer().alpha();
+    }
+    EXPECT_TRUE(done);
+    Step(2 * opening);
+    EXPECT_TRUE(fadeVisible());
+    EXPECT_FLOAT_EQ(fadeLayer().alpha(), 1.0f);
+  }
+}
+
 TEST_F(UiControlFlows, AFadeGoesOnWhileAPopupOpens) {
   RegisterGame();
   StepUntilClear();
@@ -248,6 +276,33 @@ TEST_F(UiControlFlows, BackKeyGoesToTheBackScreenWithAFade) {
   EXPECT_TRUE(Shown("HomeTest"));
   EXPECT_FALSE(Shown("StageTest"));
   EXPECT_FALSE(Shown("ConfirmPopup"));
+}
+
+TEST_F(UiControlFlows, BackKeyLeavesTheGameAloneWhileAnAdIsOnScreen) {
+  RegisterGame();
+  ui().SwitchScreenImmediately<StageTest>();
+  StepUntilClear();
+  ad_network::AdUnitSettings unit;
+  unit.format = ad_network::AdFormat::Interstitial;
+  unit.latency = 0;
+  ad_network::SetAdUnit("interstitial", unit);
+  auto ad = ad_network::InterstitialAd::Create("interstitial");
+  ad->LoadAd({});
+  Step();
+  ASSERT_TRUE(ad->IsLoaded());
+  ad->Show();
+  Step();
+  ASSERT_TRUE(ad_network::IsAdShowing());
+  Back();
+  Step(60);
+  EXPECT_TRUE(Shown("StageTest"));
+  EXPECT_FALSE(Shown("HomeTest"));
+  ad_network::FinishShowingAdCountdown();
+  ASSERT_TRUE(ad_network::CloseShowingAd());
+  Step();
+  Back();
+  Step(60);
+  EXPECT_TRUE(Shown("HomeTest")) << "with the ad gone the back key works again";
 }
 
 TEST_F(UiControlFlows, BackKeyWithoutABackScreenAsksToQuitAndBackAgainOnlyCloses) {

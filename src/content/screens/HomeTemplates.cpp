@@ -7,6 +7,7 @@
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LoadingCue.h"
 #include "game/screens/LoadingScreen.h"
+#include "gameplay/decor/ScaleOnEnable.h"
 #include "ui/CustomButton.h"
 
 namespace content::menu {
@@ -68,6 +69,9 @@ void BuildHomeScreen(engine::SceneObject& root) {
                                       colors::kSecondary, colors::kSecondaryDeep, [self] {
                                         if (self) self->Rate();
                                       });
+  // Each pops in as the entrance shows it.
+  play->sceneObject().AddComponent<ScaleOnEnable>();
+  rate->sceneObject().AddComponent<ScaleOnEnable>();
   screen->playButton = &play->sceneObject();
   screen->objRate = &rate->sceneObject();
 }

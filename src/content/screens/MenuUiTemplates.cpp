@@ -17,7 +17,7 @@ namespace content {
 namespace menu {
 
 void AddTopGlow(engine::SceneObject& parent, float height, const glm::vec4& color) {
-  constexpr int kBands = 8;
+  constexpr int kBands = 32;
   for (int i = 0; i < kBands; ++i) {
     const float h = height * static_cast<float>(kBands - i) / kBands;
     glm::vec4 c = color;

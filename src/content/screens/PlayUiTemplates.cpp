@@ -8,6 +8,7 @@
 #include "game/screens/PlayScreen.h"
 #include "game/screens/StartGamePopup.h"
 #include "gameplay/car/DragVector.h"
+#include "gameplay/decor/SinMove.h"
 #include "ui/CustomButton.h"
 
 namespace content {
@@ -37,15 +38,20 @@ void SetLabelSize(CustomButton* button, float fontSize) {
   }
 }
 
-// The hint at the start of a run: a fingertip between two arrows over "DRAG TO STEER".
+// The hint at the start of a run, above the car: a fingertip swinging between two arrows over
+// "DRAG TO STEER".
 engine::SceneObject& BuildHand(engine::SceneObject& root) {
   engine::SceneObject& hand =
-      AddImage("Hand", root, kBottom, {0, 520}, {760, 300}, play_colors::kHintPanel, 60.0f)->sceneObject();
+      AddImage("Hand", root, kBottom, {0, 1020}, {760, 300}, play_colors::kHintPanel, 60.0f)->sceneObject();
   hand.GetComponent<engine::Image>()->SetRaycastTarget(false);
   auto* tip = AddImage("Finger", hand, kTop, {0, -40}, {130, 130}, play_colors::kHand, 65.0f);
   tip->SetRaycastTarget(false);
-  AddText("Left", hand, kTop, {-220, -50}, {160, 110}, "\u25C0", 90, play_colors::kHand);
-  AddText("Right", hand, kTop, {220, -50}, {160, 110}, "\u25B6", 90, play_colors::kHand);
+  // The fingertip swings between the arrows, as a finger steering would.
+  auto* swing = tip->sceneObject().AddComponent<SinMove>();
+  swing->maxMove = {130.0f, 0.0f, 0.0f};
+  swing->angleSpeed = 4.0f;
+  AddText("Left", hand, kTop, {-220, -50}, {160, 110}, "<", 110, play_colors::kHand);
+  AddText("Right", hand, kTop, {220, -50}, {160, 110}, ">", 110, play_colors::kHand);
   AddText("Label", hand, kBottom, {0, 30}, {720, 90}, "DRAG TO STEER", 60, ui_colors::kTitle);
   return hand;
 }

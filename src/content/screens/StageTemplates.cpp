@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/screens/StageIcon.h"
 #include "game/screens/StageScreen.h"
+#include "gameplay/decor/SinScale.h"
 #include "ui/CustomButton.h"
 #include "ui/ListElement.h"
 #include "ui/ObjectSwitcher.h"
@@ -44,6 +45,10 @@ void BuildStageIcon(engine::SceneObject& root) {
   engine::SceneObject& completed = AddIconState(root, StageIcon::CompletedName, colors::kDone, colors::kDoneDeep);
   engine::SceneObject& next =
       AddIconState(root, StageIcon::NextName, colors::kAccent, colors::kAccentDeep, kIcon + 26);
+  // The next stage beats gently, so the eye finds it first.
+  auto* pulse = next.AddComponent<SinScale>();
+  pulse->delta = 0.06f;
+  pulse->angleSpeed = 5.0f;
   engine::SceneObject& lock = AddIconState(root, StageIcon::LockName, colors::kLocked, colors::kLockedDeep);
 
   icon->txtNumber = AddShadowText("Number", root, kCentre, {0, 6}, {kIcon, kIcon}, "", 72, colors::kWhite);

@@ -296,9 +296,11 @@ void Engine::Finish(const std::shared_ptr<detail::RoutineState>& s, bool complet
 // and a routine ends far less often than frames pass.
 void Engine::ResumeWaitersOn(const detail::RoutineState* target) {
   for (size_t i = 0; i < routines_.size(); ++i) {
+    const detail::RoutineState& r = *routines_[i];
+    if (r.done || r.running || r.wait != detail::WaitKind::Routine) continue;
+    if (r.awaited.lock().get() != target) continue;
     std::shared_ptr<detail::RoutineState> w = routines_[i];  // a resumed waiter may start more
-    if (w->done || w->running || w->wait != detail::WaitKind::Routine) continue;
-    if (w->awaited.lock().get() == target) Resume(w);
+    Resume(w);
   }
 }
 
@@ -312,9 +314,11 @@ void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
 }
 
 void Engine::StopRoutines(Component* owner) {
+  // Called for every component of an object switched off: look before taking a reference.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    auto s = routines_[i];
-    if (s->owner == owner && !s->done) StopRoutine(s);
+    if (routines_[i]->owner != owner || routines_[i]->done) continue;
+    auto s = routines_[i];  // finishing may add routines (resumed waiters start more)
+    StopRoutine(s);
   }
 }
 

@@ -15,6 +15,9 @@ struct LogState {
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
   std::FILE* file = nullptr;
+  std::string path;
+  size_t fileSize = 0;
+  size_t sizeLimit = Log::kDefaultFileSizeLimit;
   bool echo = true;
   std::thread::id mainThread = std::this_thread::get_id();
   std::vector<std::pair<LogLevel, std::string>> pending;
@@ -35,6 +38,22 @@ void Deliver(LogState& s, LogLevel level, const std::string& text) {
     for (auto& [id, l] : s.listeners) targets.push_back(l);
   }
   for (auto& l : targets) l(level, text);
+}
+
+// Under the state's lock. The old file becomes path.1; a failed rename keeps appending to the
+// full file rather than lose lines.
+void Rotate(LogState& s) {
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  const std::string old = s.path + ".1";
+  std::rename(s.path.c_str(), old.c_str());
+  s.file = std::fopen(s.path.c_str(), "a");
+  s.fileSize = 0;
+  if (s.file) {
+    std::fseek(s.file, 0, SEEK_END);
+    const long at = std::ftell(s.file);
+    s.fileSize = at > 0 ? static_cast<size_t>(at) : 0;
+  }
 }
 
 }  // namespace
@@ -59,9 +78,11 @@ void Log::Write(LogLevel level, std::string_view message) {
   {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
+    if (s.file && s.fileSize >= s.sizeLimit) Rotate(s);
     if (s.file) {
-      std::fprintf(s.file, "[%s] %s\n", ToString(level), text.c_str());
+      const int written = std::fprintf(s.file, "[%s] %s\n", ToString(level), text.c_str());
       std::fflush(s.file);
+      if (written > 0) s.fileSize += static_cast<size_t>(written);
     }
     onMain = std::this_thread::get_id() == s.mainThread;
     if (!onMain) {
@@ -90,8 +111,25 @@ void Log::OpenFile(const std::string& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-  if (!path.empty() && !s.file) std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+  s.file = nullptr;
+  s.path = path;
+  s.fileSize = 0;
+  if (path.empty()) return;
+  s.file = std::fopen(path.c_str(), "a");
+  if (!s.file) {
+    std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+    return;
+  }
+  std::fseek(s.file, 0, SEEK_END);
+  const long at = std::ftell(s.file);
+  s.fileSize = at > 0 ? static_cast<size_t>(at) : 0;
+  if (s.fileSize >= s.sizeLimit) Rotate(s);
+}
+
+void Log::SetFileSizeLimit(size_t bytes) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sizeLimit = bytes > 0 ? bytes : kDefaultFileSizeLimit;
 }
 
 void Log::SetEchoToStderr(bool echo) {

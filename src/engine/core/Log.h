@@ -1,6 +1,7 @@
 // The engine's log: levels, listeners that see every message, stderr and an optional log file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,13 @@ class Log {
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
 
-  // Appends every later line to this file; an empty path closes it.
+  // Appends every later line to this file; an empty path closes it. The file is kept under a
+  // size limit: once it holds the limit or more (on opening, or before the next line), it
+  // becomes path + ".1", replacing the older one, and a fresh file is begun: the disk never
+  // holds much more than twice the limit, and the newest line is always in the current file.
   static void OpenFile(const std::string& path);
+  static constexpr size_t kDefaultFileSizeLimit = 1024 * 1024;
+  static void SetFileSizeLimit(size_t bytes);
   // Silences stderr (tests that provoke errors on purpose); listeners and the file still get lines.
   static void SetEchoToStderr(bool echo);
 

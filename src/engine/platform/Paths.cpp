@@ -68,13 +68,19 @@ std::string DefaultDataPath(std::string& problem) {
   return "curveway-data";
 }
 
+// A build tree keeps the assets beside the executable; an installed tree keeps them in
+// share/curveway beside its bin/, found from wherever the tree was put.
 std::string DefaultAssetsPath() {
   std::string fromEnv = Env("CURVEWAY_ASSETS_DIR");
   if (!fromEnv.empty()) return fromEnv;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "assets";
-  return (exe.parent_path() / "assets").string();
+  const fs::path beside = exe.parent_path() / "assets";
+  if (fs::is_directory(beside, ec)) return beside.string();
+  const fs::path installed = exe.parent_path().parent_path() / "share" / "curveway";
+  if (fs::is_directory(installed, ec)) return installed.string();
+  return beside.string();
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 namespace engine {
 
 // The persistent data folder: --data-dir, else $XDG_DATA_HOME/curveway, else
-// ~/.local/share/curveway; created on first use. The packaged assets folder: "assets" next to
-// the executable, or $CURVEWAY_ASSETS_DIR, or set explicitly. Both are absolute, without a
+// ~/.local/share/curveway; created on first use. The packaged assets folder: set explicitly,
+// else $CURVEWAY_ASSETS_DIR, else "assets" next to the executable (a build tree), else
+// "../share/curveway" from the executable's folder (an installed tree, wherever it was moved). Both are absolute, without a
 // trailing slash, and resolved once; setting an empty path returns to the default, resolved
 // again on the next read. Thread-safe; set them at start-up, before anything reads them.
 class Paths {

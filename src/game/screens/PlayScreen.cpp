@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "common/CommonUtil.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 #include "game/data/MasterStage.h"
 #include "gameplay/play/PlayController.h"
@@ -43,10 +44,18 @@ void PlayScreen::OnShow(const Parameters& param) {
   }
 }
 
+void PlayScreen::OnFrame() {
+  engine::SceneObject* button = rocketButton.get();
+  if (button && button->activeInHierarchy() && engine::Input::Get().FirePressed()) ShootOnClick();
+}
+
 void PlayScreen::SetScore(int score, int targetScore) {
   engine::Text* text = scoreText.get();
   if (!text) return;
-  text->SetText(std::to_string(score) + "/" + std::to_string(targetScore));
+  std::string shown = std::to_string(score);
+  shown += '/';
+  shown += std::to_string(targetScore);
+  text->SetText(std::move(shown));
   engine::Transform& t = text->transform();
   engine::Tween::Kill(t);
   t.SetLocalScale(glm::vec3(0.5f));
@@ -76,7 +85,9 @@ void PlayScreen::CheckPlusEffect() {
   const int gain = listPlusEffect.front();
   listPlusEffect.pop_front();
   engine::Handle<PlayScreen> self(this);
-  CommonUtil::PlusEffect(plusText, "+" + std::to_string(gain), PLUS_RISE, [self] {
+  std::string label(1, '+');
+  label += std::to_string(gain);
+  CommonUtil::PlusEffect(plusText, std::move(label), PLUS_RISE, [self] {
     if (PlayScreen* screen = self.get()) screen->CheckPlusEffect();
   });
 }

@@ -28,11 +28,12 @@ class PlayScreen : public UiScreen {
   engine::Handle<DragVector> dragVector;
 
   void OnShow(const Parameters& param) override;
+  void OnFrame() override;
   // "score/targetScore", popping from half size.
   void SetScore(int score, int targetScore);
   // Queues a "+score" label; labels play one after another, 0.5 s each.
   void AddScore(int score);
-  // The rocket button's action.
+  // The rocket button's action; the fire key or pad button does the same while it shows.
   void ShootOnClick();
 
   // Gains waiting to be shown, oldest first.

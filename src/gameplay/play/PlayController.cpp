@@ -8,6 +8,7 @@
 #include "audio/MusicInfo.h"
 #include "common/CommonUtil.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "game/data/UserData.h"
 #include "game/data/UserDataService.h"
 #include "game/screens/EndGameScreen.h"
@@ -27,6 +28,8 @@ constexpr float kSpeedUpDelta = 5.0f;
 constexpr float kSlowDownTime = 0.75f;
 constexpr float kInterstitialDelay = 1.0f;
 constexpr float kEndScreenDelay = 1.5f;
+// A stick pushed past this steers; keys give the full ±1.
+constexpr float kSteerAxisThreshold = 0.3f;
 
 }  // namespace
 
@@ -34,16 +37,19 @@ void PlayController::OnAwake() { listPoolRocket.Add(rocketTemplate, nullptr, 1);
 
 void PlayController::OnDestroyObj() { StopListeningForErrors(); }
 
+// The drag decides; without one, the desktop's keys or a pad's stick steer.
 bool PlayController::IsLeft() const {
   const PlayScreen* screen = playScreen.get();
   const DragVector* drag = screen ? screen->dragVector.get() : nullptr;
-  return drag && drag->IsLeft();
+  if (drag && (drag->IsLeft() || drag->IsRight())) return drag->IsLeft();
+  return engine::Input::Get().SteerAxis() < -kSteerAxisThreshold;
 }
 
 bool PlayController::IsRight() const {
   const PlayScreen* screen = playScreen.get();
   const DragVector* drag = screen ? screen->dragVector.get() : nullptr;
-  return drag && drag->IsRight();
+  if (drag && (drag->IsLeft() || drag->IsRight())) return drag->IsRight();
+  return engine::Input::Get().SteerAxis() > kSteerAxisThreshold;
 }
 
 void PlayController::Play(const MasterStage& stage) {

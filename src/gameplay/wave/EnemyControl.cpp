@@ -37,6 +37,8 @@ void EnemyControl::Hide() {
   ObjectPool::Hide();
   ++lifeCount;
   explosion = false;
+  // A parked wreck is frozen again, so it does not fall on for as long as it waits.
+  GameUtil::EnablePhysic(rigidBody, false);
   transform().SetPosition(kParked);
   if (boxCollider) boxCollider->SetEnabled(false);
 }

@@ -19,8 +19,6 @@ namespace menutest {
 void MenuTest::SetUp() {
   GameDataTest::SetUp();
   content::RegisterGame();
-  // The run's scene stands empty here: these tests are about the menus around it.
-  engine::Scenes::Register("Play", [] { engine::SceneObject::Create("PlayStandIn"); });
 }
 
 void MenuTest::StartGame() {

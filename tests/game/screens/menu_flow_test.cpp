@@ -15,6 +15,7 @@
 #include "game/data/StageService.h"
 #include "game/screens/EndGameScreen.h"
 #include "gameplay/app/GameController.h"
+#include "gameplay/play/PlayController.h"
 #include "ui/UiControl.h"
 
 using menutest::MenuTest;
@@ -87,10 +88,13 @@ TEST_F(MenuTest, WinningAStageMarksItCompletedAndTheNextOneNextAcrossARestart) {
   EXPECT_TRUE(Showing("Win"));
   EXPECT_EQ(TextOf("Score"), "5/5");
   Step(20);
+  engine::Handle<PlayController> finishedRun(PlayController::Instance());
+  ASSERT_TRUE(finishedRun);
   Tap("HomeButton");
   StepUntilClear();
   ASSERT_TRUE(Showing("StageScreen"));
-  EXPECT_TRUE(Showing("PlayStandIn")) << "the run's scene was loaded afresh";
+  EXPECT_FALSE(finishedRun) << "the run's scene was loaded afresh";
+  EXPECT_NE(PlayController::Instance(), nullptr);
   EXPECT_EQ(IconStates(), Concat({"Completed", "Next"}, Repeat("Lock", 28)));
   TapObject(stageScreen()->listIcon->Elements()[0]->sceneObject());
   EXPECT_TRUE(Showing("StartGamePopup")) << "a completed stage can be played again";

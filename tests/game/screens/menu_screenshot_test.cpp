@@ -15,6 +15,7 @@
 #include "content/screens/MenuLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/UserDataService.h"
 #include "game/screens/EndGameScreen.h"
 #include "ui/UiControl.h"
 
@@ -105,24 +106,27 @@ TEST_F(MenuScreenshotTest, TheMenusAreDrawnWithTheirMeaningfulColours) {
   TapObject(stageScreen()->listIcon->Elements()[3]->sceneObject());
   Step(10);
   Capture("start-popup");
+  // No interstitial at the end of this run: the counter is one run short of it.
+  UserDataService::Instance()->SetInterstitialCounter(0);
   Tap("OkButton");
   StepUntilClear();
   Step(30);
   Capture("play");
 
+  // Nobody steers: the run ends against the first car in the lane.
+  ASSERT_TRUE(StepUntil([this] { return Showing("EndGameScreen"); }, 60 * 30));
+  Step(60);
+  {
+    Shot lose = Capture("end-lose");
+    ASSERT_TRUE(lose.pixels);
+    EXPECT_TRUE(Near(lose.At(FacePoint("Lose")), colors::kLose)) << "a red banner for a loss";
+  }
   UiControl::Instance()->SwitchScreenImmediately<EndGameScreen>({7, 7});
   Step(60);
   {
     Shot win = Capture("end-win");
     ASSERT_TRUE(win.pixels);
     EXPECT_TRUE(Near(win.At(FacePoint("Win")), colors::kDone)) << "a green banner for a win";
-  }
-  UiControl::Instance()->SwitchScreenImmediately<EndGameScreen>({3, 8});
-  Step(60);
-  {
-    Shot lose = Capture("end-lose");
-    ASSERT_TRUE(lose.pixels);
-    EXPECT_TRUE(Near(lose.At(FacePoint("Lose")), colors::kLose)) << "a red banner for a loss";
   }
   Tap("HomeButton");
   StepUntilClear();
