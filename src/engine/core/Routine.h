@@ -133,7 +133,10 @@ struct WaitUntil {
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
-struct WaitRoutine {  // until another started routine has ended; every waiter resumes together
+// Until another started routine has ended; every routine waiting on it resumes in that step.
+// Build it as a named local too (`engine::WaitRoutine ended{handle}; co_await ended;`): as a
+// temporary, GCC 12 destroys its handle twice and frees the routine's state under the engine.
+struct WaitRoutine {
   RoutineHandle routine;
   bool await_ready() const noexcept { return !routine.IsRunning(); }
   void await_suspend(Routine::Handle h) const;
