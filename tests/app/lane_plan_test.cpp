@@ -43,6 +43,8 @@ const Case kCases[] = {
      {{0.0f, 50, kNormal}, {2.55f, 45, kFast}, {-2.55f, 90, kFast}}, {}, kMiddle, true, kMiddle, true, false},
     {"boxed in without a rocket it buys the most time", 0.0f,
      {{0.0f, 50, kNormal}, {2.55f, 45, kFast}, {-2.55f, 90, kFast}}, {}, kMiddle, false, kLeft, true, false},
+    {"a lane whose ways out will both be taken when its enemy comes is no place to stay", 0.0f,
+     {{0.0f, 80, kNormal}, {-2.55f, 85, kNormal}, {2.55f, 75, kNormal}}, {}, kMiddle, true, kMiddle, true, false},
     {"an enemy in the lane it is leaving safely is not worth the rocket", 0.0f, {{0.0f, 60, kNormal}}, {}, kMiddle,
      true, kLeft, false, true},
 };
