@@ -1,6 +1,8 @@
 // Base of every behaviour attached to a scene object, with the engine's life-cycle hooks.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -48,9 +50,11 @@ class Component : public Object {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFixedStep() {}
-  virtual void OnFrame() {}
-  virtual void OnAfterFrame() {}
+  // The per-frame hooks. Each base body tells the engine the component has no such hook, which
+  // then leaves it out of that walk for good; so an override never calls the base.
+  virtual void OnFixedStep() { hooks_ &= ~kFixedStepHook; }
+  virtual void OnFrame() { hooks_ &= ~kFrameHook; }
+  virtual void OnAfterFrame() { hooks_ &= ~kAfterFrameHook; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEntered(Collider& /*other*/) {}
@@ -62,7 +66,12 @@ class Component : public Object {
   friend class SceneObject;
   friend class Engine;
 
+  enum : uint8_t { kFixedStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4 };
+  static constexpr int kHookKinds = 3;
+
   SceneObject* owner_ = nullptr;
+  uint8_t hooks_ = kFixedStepHook | kFrameHook | kAfterFrameHook;  // the ones not yet found empty
+  uint64_t order_ = 0;  // creation order, which the per-frame hooks follow
   bool enabled_ = true;
   bool created_ = false;    // OnCreated has run
   bool live_ = false;       // OnEnabled has run without a matching OnDisabled

@@ -64,7 +64,52 @@ SceneObject* Engine::AdoptObject(std::unique_ptr<SceneObject> object) {
 
 void Engine::RegisterComponent(Component* c) {
   c->slot_ = components_.size();
+  c->order_ = nextOrder_++;
   components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (!c->created_ || c->slot_ >= components_.size() || components_[c->slot_] != c) return;
+  components_[c->slot_] = nullptr;
+  componentsDirty_ = true;
+}
+
+namespace {
+template <class List>
+auto FindOrder(List& list, uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, uint64_t o) { return e.order < o; });
+}
+}  // namespace
+
+// Joins the components made live since the last walk to the hook lists, in creation order.
+// Joining only between walks keeps every walk's indices steady.
+void Engine::MergeActivated() {
+  if (activated_.empty()) return;
+  for (Component* c : activated_) {
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+      if (!(c->hooks_ & (1u << k))) continue;
+      auto& list = hookLists_[k];
+      auto it = FindOrder(list, c->order_);
+      if (it != list.end() && it->order == c->order_) {
+        it->component = c;
+      } else {
+        list.insert(it, HookEntry{c->order_, c});
+      }
+    }
+  }
+  activated_.clear();
+}
+
+void Engine::DropFromHooks(Component* c) {
+  std::erase(activated_, c);
+  for (int k = 0; k < Component::kHookKinds; ++k) {
+    auto& list = hookLists_[k];
+    auto it = FindOrder(list, c->order_);
+    if (it != list.end() && it->component == c) {
+      it->component = nullptr;
+      hookListsDirty_ = true;
+    }
+  }
 }
 
 void Engine::CreateComponents(SceneObject& object) {
@@ -99,6 +144,8 @@ void Engine::ActivateComponent(Component* c) {
   if (c->live_ || !c->created_ || !c->enabled_ || c->destroying_) return;
   if (!c->owner_->activeInHierarchy_ || !c->IsAlive()) return;
   c->live_ = true;
+  if (c->hooks_) activated_.push_back(c);
+  if (!c->started_) ++unstartedLive_;
   GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
 
@@ -107,6 +154,8 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
+  DropFromHooks(c);
+  if (!c->started_) --unstartedLive_;
   GuardHook(c, "OnDisabled", [&] { c->OnDisabled(); });
 }
 
@@ -152,9 +201,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
   for (SceneObject* o : tree) {
     for (auto& c : o->components_) {
       StopRoutines(c.get());
-      if (c->created_ && c->slot_ < components_.size() && components_[c->slot_] == c.get()) {
-        components_[c->slot_] = nullptr;
-      }
+      Unregister(c.get());
       c->MarkDestroyed();
     }
     o->MarkDestroyed();
@@ -177,10 +224,7 @@ void Engine::DestroyComponentNow(Component* c) {
   c->destroying_ = true;
   if (c->created_) GuardHook(c, "OnDestroyed", [&] { c->OnDestroyed(); });
   StopRoutines(c);
-  if (c->created_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
-    components_[c->slot_] = nullptr;
-    componentsDirty_ = true;
-  }
+  Unregister(c);
   c->MarkDestroyed();
   // While its whole object is being destroyed the list stays as it is, for the walks over it;
   // the component goes with the object.
@@ -331,8 +375,17 @@ void Engine::ResumeRoutines(detail::WaitKind phase) {
   const uint64_t passStart = detail::NextWaitSequence();
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Most routines wait for another phase or a later time: those are passed over without
+    // taking a reference, which only a resumed one (or a condition, user code) needs.
+    const detail::RoutineState& peek = *routines_[i];
+    if (peek.done || peek.running || peek.seq >= passStart) continue;
+    if (phase != WaitKind::NextFrame) {
+      if (peek.wait != phase) continue;
+    } else if (peek.wait == WaitKind::FixedStep || peek.wait == WaitKind::EndOfFrame || peek.wait == WaitKind::None ||
+               (peek.wait != WaitKind::Routine && peek.stamp >= frameCount_)) {
+      continue;  // a wait begun this frame ends in a later one
+    }
     std::shared_ptr<detail::RoutineState> s = routines_[i];
-    if (s->done || s->running || s->seq >= passStart) continue;
     bool ready = false;
     switch (s->wait) {
       case WaitKind::FixedStep:
@@ -383,17 +436,31 @@ void Engine::ResumeRoutines(detail::WaitKind phase) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+template <class F>
+void Engine::RunHook(int kind, uint8_t bit, const char* name, F&& call) {
+  static_assert(std::tuple_size_v<decltype(hookLists_)> == Component::kHookKinds);
+  MergeActivated();
+  auto& list = hookLists_[kind];
+  // Components made live during the walk join the next one.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].component;
+    if (!c || !c->started_) continue;
+    GuardHook(c, name, [&] { call(c); });
+    if (!(c->hooks_ & bit) && list[i].component == c) {
+      list[i].component = nullptr;
+      hookListsDirty_ = true;
+    }
+  }
+}
+
 void Engine::RunFixedSteps() {
   const double step = config_.fixedDeltaTime;
   while (time_ - fixedTime_ + kTimeEpsilon >= step) {
     fixedTime_ += step;
     ++fixedStepCount_;
     inFixedStep_ = true;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->live_ && c->started_) GuardHook(c, "OnFixedStep", [&] { c->OnFixedStep(); });
-    }
+    RunHook(0, Component::kFixedStepHook, "OnFixedStep", [](Component* c) { c->OnFixedStep(); });
     for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
     ResumeRoutines(detail::WaitKind::FixedStep);
     inFixedStep_ = false;
@@ -434,34 +501,23 @@ void Engine::Frame(float realDeltaSeconds) {
   RunFixedSteps();
 
   // 3. first-frame hooks, also for components created by other first-frame hooks
-  for (size_t i = 0; i < components_.size(); ++i) {
+  for (size_t i = 0; unstartedLive_ > 0 && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->live_ && !c->started_) {
       c->started_ = true;
+      --unstartedLive_;
       GuardHook(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
     }
   }
 
   // 4. frame hooks; a component created during this phase waits for the next frame
-  {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->live_ && c->started_) GuardHook(c, "OnFrame", [&] { c->OnFrame(); });
-    }
-  }
+  RunHook(1, Component::kFrameHook, "OnFrame", [](Component* c) { c->OnFrame(); });
 
   // 5. routines
   ResumeRoutines(detail::WaitKind::NextFrame);
 
   // 6. late hooks, tweens, dispatcher
-  {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->live_ && c->started_) GuardHook(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
-    }
-  }
+  RunHook(2, Component::kAfterFrameHook, "OnAfterFrame", [](Component* c) { c->OnAfterFrame(); });
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
   MainThread::RunPending();
 
@@ -501,6 +557,12 @@ void Engine::CollectGarbage() {
     }
     components_.resize(w);
     componentsDirty_ = false;
+  }
+  if (hookListsDirty_) {
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+      std::erase_if(hookLists_[k], [](const HookEntry& e) { return e.component == nullptr; });
+    }
+    hookListsDirty_ = false;
   }
   std::erase_if(routines_, [](const auto& s) { return s->done; });
   componentGraveyard_.clear();

@@ -1,6 +1,7 @@
 // The engine: owns every scene object, runs the frame loop and the frame routines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -148,12 +149,31 @@ class Engine {
 
   template <class F>
   void ForEachLiveComponent(F&& f);
+  // One per-frame hook over the components that may have it, in creation order; those found
+  // without it leave the list.
+  template <class F>
+  void RunHook(int kind, uint8_t bit, const char* name, F&& call);
+  void Unregister(Component* c);
+  void MergeActivated();
+  void DropFromHooks(Component* c);
 
   Config config_;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // created components; null slots are compacted away
+  // Per per-frame hook (fixed step, frame, after frame): the live components not yet found
+  // without it, in creation order. Most components have none, or sit on inactive screens, so
+  // the walks skip them. A left entry keeps its order with no component until the frame ends.
+  struct HookEntry {
+    uint64_t order;
+    Component* component;
+  };
+  std::array<std::vector<HookEntry>, 3> hookLists_;
+  std::vector<Component*> activated_;  // made live since the last walk; join before the next
+  bool hookListsDirty_ = false;
+  uint64_t nextOrder_ = 0;
+  size_t unstartedLive_ = 0;  // live components whose first-frame hook has not run
   std::vector<SceneObject*> pendingCreation_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -49,6 +49,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -62,11 +63,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Invalidate();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = scale / glm::max(glm::abs(ps), glm::vec3(1e-12f)) * glm::sign(ps);
+    Invalidate();
   }
   owner_.OnParentChanged();
 }
@@ -91,47 +94,63 @@ Transform* Transform::root() {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = EulerToQuat(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = EulerToQuat(d);
+  Invalidate();
+}
 
+// Translation × rotation × scale, written out: the rotation's columns scaled, the position last.
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                   glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = localMatrix();
-  for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-  return m;
+void Transform::UpdateWorld() const {
+  if (parent_) {
+    const WorldPose& p = parent_->World();
+    world_.matrix = p.matrix * localMatrix();
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = p.scale * localScale_;
+    world_.rigid = p.rigid && localScale_ == glm::vec3(1.0f);
+  } else {
+    world_.matrix = localMatrix();
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    world_.rigid = localScale_ == glm::vec3(1.0f);
+  }
+  worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+glm::mat4 Transform::worldToLocalMatrix() const {
+  const WorldPose& w = World();
+  if (inverseDirty_) {
+    if (w.rigid) {
+      // A rotation and a move: the inverse is the transposed rotation and the move undone.
+      const glm::mat3 rt = glm::transpose(glm::mat3(w.matrix));
+      world_.inverse = glm::mat4(glm::vec4(rt[0], 0.0f), glm::vec4(rt[1], 0.0f), glm::vec4(rt[2], 0.0f),
+                                 glm::vec4(-(rt * glm::vec3(w.matrix[3])), 1.0f));
+    } else {
+      world_.inverse = glm::inverse(w.matrix);
+    }
+    inverseDirty_ = false;
+  }
+  return world_.inverse;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-  glm::quat q = localRotation_;
-  for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-  return q;
+  Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  Invalidate();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
-
-glm::vec3 Transform::lossyScale() const {
-  glm::vec3 s = localScale_;
-  for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-  return s;
-}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -142,14 +161,31 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {
-  glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
-  SetPosition(position() + worldDelta);
+  if (!parent_) {
+    localPosition_ += space == Space::Self ? localRotation_ * delta : delta;
+  } else if (ChainUnscaled()) {
+    // Under rotations and moves alone the parent's space turns the way the world does: a move
+    // along the own axes is the local rotation's, a world move the parent's rotation undone.
+    localPosition_ += space == Space::Self ? localRotation_ * delta : glm::inverse(parent_->rotation()) * delta;
+  } else {
+    const glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
+    localPosition_ += glm::mat3(parent_->worldToLocalMatrix()) * worldDelta;
+  }
+  Invalidate();
+}
+
+bool Transform::ChainUnscaled() const {
+  for (const Transform* p = parent_; p; p = p->parent_) {
+    if (p->localScale_ != glm::vec3(1.0f)) return false;
+  }
+  return true;
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   glm::quat r = EulerToQuat(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = localRotation_ * r;
+    Invalidate();
   } else {
     SetRotation(r * rotation());
   }

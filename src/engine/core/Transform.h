@@ -11,7 +11,8 @@ class SceneObject;
 
 enum class Space { Self, World };
 
-// Local values are stored; world values are derived through the parent chain on request.
+// Local values are stored; world values are derived through the parent chain on request and
+// kept until this transform or one above it changes (a change marks every transform below).
 // Euler angles are in degrees, applied as roll (z), then pitch (x), then yaw (y).
 class Transform {
  public:
@@ -32,29 +33,38 @@ class Transform {
   Transform* root();
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = q;
+    Invalidate();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 position() const;
+  glm::vec3 position() const { return parent_ ? glm::vec3(World().matrix[3]) : localPosition_; }
   void SetPosition(const glm::vec3& world);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return parent_ ? World().rotation : localRotation_; }
   void SetRotation(const glm::quat& world);
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return parent_ ? World().scale : localScale_; }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   glm::mat4 localMatrix() const;
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 localToWorldMatrix() const { return World().matrix; }
+  glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -71,12 +81,38 @@ class Transform {
   friend class Engine;
   void DetachFromParent();
 
+  // World values, built from the parent's on first use after a change.
+  struct WorldPose {
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    bool rigid = true;  // every scale up the chain is 1: the inverse is the transposed rotation
+  };
+  const WorldPose& World() const {
+    if (worldDirty_) UpdateWorld();
+    return world_;
+  }
+  void UpdateWorld() const;
+  // No scale above this transform: the parent's world matrix is a rotation and a move.
+  bool ChainUnscaled() const;
+  // Marks this transform and everything below it. A marked transform has only marked ones below,
+  // so the walk stops at the first already marked.
+  void Invalidate() {
+    if (worldDirty_) return;
+    worldDirty_ = inverseDirty_ = true;
+    for (Transform* child : children_) child->Invalidate();
+  }
+
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable WorldPose world_;
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -22,6 +22,13 @@ struct ContactBegin {
 // a steady set of pairs costs no allocation.
 class ContactTracker {
  public:
+  // Room for the pairs of a busy scene from the start, so the first crowded step allocates nothing.
+  ContactTracker() {
+    touches_.reserve(kStartCapacity);
+    touching_.reserve(kStartCapacity);
+    next_.reserve(kStartCapacity);
+    begun_.reserve(kStartCapacity);
+  }
   // Reads every manifold of the dispatcher; returns the pairs that began, in registration order.
   const std::vector<ContactBegin>& Update(btDispatcher& dispatcher);
   // Drops the pairs of a collider leaving the world, so meeting it again is a new contact.
@@ -29,6 +36,7 @@ class ContactTracker {
   int touchingCount() const { return static_cast<int>(touching_.size()); }
 
  private:
+  static constexpr size_t kStartCapacity = 64;
   struct Key {
     uint64_t a = 0;
     uint64_t b = 0;

@@ -1,0 +1,371 @@
+// The whole game, started from its start scene over a fresh data folder and played by the
+// autoplay bot, run after run: CPU per frame of steady play (median and 99th percentile), heap
+// allocations in those frames, the start-up work to an interactive home screen, and the peak
+// resident memory of a long headless session (in a child process, so nothing else this program
+// did counts). `--windowed` measures in a 540 × 960 window instead (run it under a display).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "TempFolder.h"
+#include "ad_network/AdNetwork.h"
+#include "app/bot/Bot.h"
+#include "content/start/StartScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WorkerPool.h"
+#include "engine/render/Renderer.h"
+#include "game/data/MasterData.h"
+#include "game/data/UserData.h"
+#include "gameplay/app/GameController.h"
+#include "gameplay/play/PlayController.h"
+#include "gameplay/wave/WaveControl.h"
+#include "ui/UiControl.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSteadyFrames = 10000;
+constexpr int kWindowedFrames = 600;
+constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of game time at most
+constexpr uint32_t kSeed = 18;
+// Frames of a run left out at its start: the fade, the first waves settling in.
+constexpr int kWarmUpFrames = 120;
+
+bool g_windowed = false;
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One start of the game, from "Start", over its own data folder; closed as quitting does.
+class Game {
+ public:
+  explicit Game(bool windowed = false) : engine_(std::make_unique<engine::Engine>()) {
+    engine::Paths::SetPersistentDataPath(data_.path());
+    engine::Settings::Reload();
+    if (windowed && !engine_->GetOrAddModule<engine::Renderer>().OpenWindow()) {
+      std::fputs("bench_game: no window could be opened\n", stderr);
+      std::exit(1);
+    }
+    engine::Random::InitState(kSeed);
+    ad_network::Seed(kSeed);
+    // As the executable runs headless: background results handed over in the frame they are due.
+    engine::MainThread::SetLockstep(!windowed);
+    content::RegisterGame();
+    engine::Scenes::Load("Start");
+  }
+  ~Game() {
+    bool masterClosed = false;
+    bool userClosed = false;
+    MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
+    UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
+    Pump([&] { return masterClosed && userClosed; });
+    engine_.reset();
+    engine::MainThread::SetLockstep(false);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  bot::Bot& player() { return bot_; }
+  void Step() { engine_->Frame(kFrame); }
+
+  template <typename F>
+  bool Pump(F done) {
+    const double deadline = Now() + 10.0;
+    while (!done() && Now() < deadline) {
+      engine_->Frame(0.0f);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+
+  engine::SceneObject* Active(const char* name) {
+    for (const auto& o : engine_->objects()) {
+      if (o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+  }
+  bool Showing(const char* name) { return Active(name) != nullptr; }
+  bool FadeShowing() {
+    auto* control = dynamic_cast<UiControl*>(UiControl::Instance());
+    return control && control->fadeLayer->enabled();
+  }
+  // The home screen with its buttons in and no fade over it: a player's tap would act.
+  bool HomeInteractive() {
+    return GameController::Instance() && GameController::Instance()->IsReady() && Showing("PlayButton") &&
+           !FadeShowing();
+  }
+
+  bool Playing() {
+    PlayController* play = PlayController::Instance();
+    return play && play->playState == PlayState::Play;
+  }
+
+ private:
+  testsupport::TempFolder data_;
+  std::unique_ptr<engine::Engine> engine_;
+  bot::Bot bot_;
+};
+
+// Steps 1/60 s frames until the home screen is interactive (at most 20 s of game time).
+bool StartToHome(Game& game) {
+  for (int i = 0; i < 60 * 20 && !game.HomeInteractive(); ++i) game.Step();
+  return game.HomeInteractive();
+}
+
+int VisibleObjects() {
+  int n = 0;
+  for (const auto& e : WaveControl::Instance()->ListPoolEnemy().List()) n += e->IsVisible() ? 1 : 0;
+  for (const auto& c : WaveControl::Instance()->ListPoolCoin().List()) n += c->IsVisible() ? 1 : 0;
+  return n;
+}
+
+struct PlayFigures {
+  std::vector<double> frameSeconds;  // steady frames only, wall-clock time
+  std::vector<double> frameCpu;      // the same frames, CPU time of the main thread
+  long allocatingFrames = 0;         // steady frames that allocated
+  long allocations = 0;
+  long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
+  long waveAllocations = 0;
+  long scoreFrames = 0;  // frames a coin was taken in (score text, its pop, the plus sign), likewise
+  long scoreAllocations = 0;
+  int runs = 0;
+};
+
+// Lets the bot play until `steadyFrames` frames of steady play have been measured (or
+// `maxFrames` have passed): frames of a run in progress past its warm-up, but for those a wave
+// spawns in or a coin is taken in (counted apart). Each frame is timed and its allocations counted.
+PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
+  PlayFigures f;
+  f.frameSeconds.reserve(static_cast<size_t>(steadyFrames));
+  f.frameCpu.reserve(static_cast<size_t>(steadyFrames));
+  int runFrame = 0;
+  for (long frame = 0; frame < maxFrames && static_cast<int>(f.frameSeconds.size()) < steadyFrames; ++frame) {
+    game.player().Tick();
+    const bool playing = game.Playing();
+    if (playing && runFrame == 0) ++f.runs;
+    runFrame = playing ? runFrame + 1 : 0;
+    const int visibleBefore = playing ? VisibleObjects() : 0;
+    const int scoreBefore = playing ? PlayController::Instance()->Score() : 0;
+    long allocations = 0;
+    double took = 0;
+    double cpu = 0;
+    {
+      testsupport::AllocationCounter counter;
+      const double start = Now();
+      const double cpuStart = ThreadCpu();
+      game.Step();
+      cpu = ThreadCpu() - cpuStart;
+      took = Now() - start;
+      allocations = counter.count();
+    }
+    if (!playing || runFrame < kWarmUpFrames || !game.Playing()) continue;
+    if (VisibleObjects() > visibleBefore) {
+      ++f.waveFrames;
+      f.waveAllocations += allocations;
+      continue;
+    }
+    if (PlayController::Instance()->Score() != scoreBefore) {
+      ++f.scoreFrames;
+      f.scoreAllocations += allocations;
+      continue;
+    }
+    f.frameSeconds.push_back(took);
+    f.frameCpu.push_back(cpu);
+    if (allocations > 0) {
+      ++f.allocatingFrames;
+      f.allocations += allocations;
+    }
+  }
+  return f;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+  return v[k];
+}
+
+void ReportPlay(benchmark::State& state, const PlayFigures& f) {
+  state.counters["median_us"] = Percentile(f.frameSeconds, 0.5) * 1e6;
+  state.counters["p99_us"] = Percentile(f.frameSeconds, 0.99) * 1e6;
+  state.counters["max_us"] = Percentile(f.frameSeconds, 1.0) * 1e6;
+  state.counters["cpu_median_us"] = Percentile(f.frameCpu, 0.5) * 1e6;
+  state.counters["cpu_p99_us"] = Percentile(f.frameCpu, 0.99) * 1e6;
+  state.counters["frames"] = static_cast<double>(f.frameSeconds.size());
+  state.counters["runs"] = f.runs;
+  state.counters["allocating_frames"] = static_cast<double>(f.allocatingFrames);
+  state.counters["wave_frames"] = static_cast<double>(f.waveFrames);
+  state.counters["allocs_per_wave"] =
+      f.waveFrames ? static_cast<double>(f.waveAllocations) / static_cast<double>(f.waveFrames) : 0.0;
+  state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
+  state.counters["allocs_per_score"] =
+      f.scoreFrames ? static_cast<double>(f.scoreAllocations) / static_cast<double>(f.scoreFrames) : 0.0;
+}
+
+// CPU per frame of steady headless play; fails if any steady frame allocates.
+void BM_SteadyPlay(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game;
+    if (!StartToHome(game)) {
+      state.SkipWithError("the home screen never came up");
+      return;
+    }
+    const PlayFigures f = Play(game, kSteadyFrames, kMaxFrames);
+    ReportPlay(state, f);
+    if (f.allocatingFrames > 0) {
+      // A failed benchmark prints no counters: the figures go with the error.
+      const std::string error = std::to_string(f.allocatingFrames) + " steady frames allocated (" +
+                                std::to_string(f.allocations) + " allocations); median " +
+                                std::to_string(state.counters["median_us"].value) + " us, p99 " +
+                                std::to_string(state.counters["p99_us"].value) + " us (main thread CPU " +
+                                std::to_string(state.counters["cpu_median_us"].value) + ", " +
+                                std::to_string(state.counters["cpu_p99_us"].value) + ") over " +
+                                std::to_string(f.frameSeconds.size()) + " frames";
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SteadyPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From a fresh engine to the home screen being interactive, stepping 1/60 s frames back to back:
+// the fixed waits (the pause before the home screen, the fades) cost only their frames' work.
+// Counters are that span alone; the benchmark's own time also holds the closing.
+void BM_StartUp(benchmark::State& state) {
+  double wall = 0;
+  double cpu = 0;
+  double frames = 0;
+  for (auto _ : state) {
+    const double start = Now();
+    const double cpuStart = ProcessCpu();
+    Game game(g_windowed);
+    const bool home = StartToHome(game);
+    wall += Now() - start;
+    cpu += ProcessCpu() - cpuStart;
+    frames += static_cast<double>(game.engine().frameCount());
+    if (!home) {
+      state.SkipWithError("the home screen never came up");
+      return;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["wall_ms"] = wall / n * 1e3;
+  state.counters["cpu_ms"] = cpu / n * 1e3;
+  state.counters["frames"] = frames / n;
+}
+BENCHMARK(BM_StartUp)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of a session of play, in a fresh process of this program.
+void BM_PeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) {
+      state.SkipWithError("cannot find this program");
+      return;
+    }
+    self.resize(static_cast<size_t>(n));
+    std::string mode = g_windowed ? "--play-windowed" : "--play-headless";
+    char* argv[] = {self.data(), mode.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+      state.SkipWithError("cannot start the child");
+      return;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the child session failed");
+      return;
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["frames"] = g_windowed ? kWindowedFrames : kSteadyFrames;
+  }
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The child of BM_PeakMemory: that many frames of the bot's play from the start.
+int PlaySession(bool windowed) {
+  Game game(windowed);
+  const int frames = windowed ? kWindowedFrames : kSteadyFrames;
+  for (int i = 0; i < frames; ++i) {
+    game.player().Tick();
+    game.Step();
+  }
+  return game.Playing() || game.engine().frameCount() == frames ? 0 : 1;
+}
+
+// Windowed play at the window's own 540 × 960, drawn by whatever OpenGL the display offers.
+void BM_WindowedPlay(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game(true);
+    if (!StartToHome(game)) {
+      state.SkipWithError("the home screen never came up");
+      return;
+    }
+    ReportPlay(state, Play(game, kWindowedFrames, kMaxFrames));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string assets = CURVEWAY_BENCH_ASSETS_DIR;
+  engine::Paths::SetAssetsPath(assets);
+  int rc = 0;
+  if (argc > 1 && (std::strcmp(argv[1], "--play-headless") == 0 || std::strcmp(argv[1], "--play-windowed") == 0)) {
+    rc = PlaySession(std::strcmp(argv[1], "--play-windowed") == 0);
+  } else {
+    for (int i = 1; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--windowed") == 0) {
+        g_windowed = true;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+      }
+    }
+    if (g_windowed) benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  engine::WorkerPool::Shared().Shutdown();
+  return rc;
+}
