@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 
 namespace robust {
 
-pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile) {
+pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile, std::optional<long> fileSizeLimit) {
   std::vector<char*> argv;
   std::string exe = CURVEWAY_EXECUTABLE;
   argv.push_back(exe.data());
@@ -30,6 +31,12 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& outputF
       ::dup2(fd, 1);
       ::dup2(fd, 2);
       ::close(fd);
+    }
+    if (fileSizeLimit) {
+      // Ignored, the signal leaves the write failing with an error, as a full disk does.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -54,8 +61,9 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit) {
   return Ended{false, WEXITSTATUS(status)};
 }
 
-Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile, std::chrono::milliseconds limit) {
-  return WaitForGame(StartGame(args, outputFile), limit);
+Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile, std::chrono::milliseconds limit,
+              std::optional<long> fileSizeLimit) {
+  return WaitForGame(StartGame(args, outputFile, fileSizeLimit), limit);
 }
 
 namespace {

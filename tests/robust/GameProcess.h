@@ -12,8 +12,11 @@
 
 namespace robust {
 
-// Starts curveway with `args`, its output going to `outputFile`; returns the child's id.
-pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile);
+// Starts curveway with `args`, its output going to `outputFile`; returns the child's id. With
+// `fileSizeLimit` (bytes) no file can grow past it, as on a full disk: writes fail, nothing is
+// killed.
+pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
+                std::optional<long> fileSizeLimit = std::nullopt);
 
 struct Ended {
   bool signalled = false;
@@ -25,7 +28,8 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit);
 
 // Runs curveway to its end (bounded by `limit`), its output kept in `outputFile`.
 Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile,
-              std::chrono::milliseconds limit = std::chrono::seconds(30));
+              std::chrono::milliseconds limit = std::chrono::seconds(30),
+              std::optional<long> fileSizeLimit = std::nullopt);
 
 struct UserState {
   bool opened = false;          // the file opened and passed SQLite's integrity check
