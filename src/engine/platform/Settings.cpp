@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,11 +37,26 @@ Store& TheStore() {
 
 std::string FileIn(const std::string& folder) { return folder + "/" + Settings::kFileName; }
 
+// A save cut off by a crash leaves its temporary file behind; without this they would pile up,
+// one per crash. One younger than a minute may be another process's save in progress.
+void RemoveStaleTemporaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string prefix = std::string(Settings::kFileName) + ".tmp.";
+  const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+    if (it->last_write_time(ec) < oldest && !ec) fs::remove(it->path(), ec);
+  }
+}
+
 void LoadFrom(Store& s, const std::string& folder) {
   s.values.clear();
   s.folder = folder;
   s.loaded = true;
   s.dirty = false;
+  RemoveStaleTemporaries(folder);
   const std::string path = FileIn(folder);
   struct stat info{};
   if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return;  // first start: nothing saved yet
