@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scenes.h"
 #include "ui/ConfirmPopup.h"
+#include "ui/CustomButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/ObjectHolder.h"
 
@@ -63,7 +64,7 @@ void BuildMessagePopup(engine::SceneObject& root) {
   engine::Handle<Popup> self(popup);
   AddButton("OkButton", panel, {0.5f, 0.0f}, {0, 50}, kButtonSize, "OK", ui_colors::kOk, [self] {
     if (Popup* p = self.get()) p->OnOk();
-  });
+  })->isDefault = true;
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "ui/CustomButton.h"
 
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 void CustomButton::OnCreated() { originScale = transform().localScale(); }
 
@@ -11,6 +16,25 @@ void CustomButton::OnEnabled() { Reset(); }
 void CustomButton::OnDisabled() {
   // A scale animation left running would fight Reset() and could click while disabled.
   engine::Tween::Kill(transform());
+}
+
+void CustomButton::OnFrame() {
+  if (!isDefault || !engine::Input::Get().SubmitPressed() || !enableDown || !ReachableAtItsMiddle()) return;
+  const engine::PointerEventData tap;
+  OnPointerDown(tap);
+  OnPointerUp(tap);
+}
+
+bool CustomButton::ReachableAtItsMiddle() const {
+  const auto* rect = sceneObject().GetComponent<engine::RectTransform>();
+  engine::EventSystem* events = engine::EventSystem::Find();
+  if (!rect || !events) return false;
+  const engine::Graphic* hit = events->Raycast(rect->WorldBounds().center());
+  // The tap would go to the first button at or above what it hits.
+  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    if (const auto* button = t->sceneObject().GetComponent<CustomButton>()) return button == this;
+  }
+  return false;
 }
 
 void CustomButton::Reset() {

@@ -23,6 +23,9 @@ class CustomButton : public engine::Component, public engine::IPointerDownHandle
   // One shared click sound for every button; nothing in the game sets it.
   static inline std::function<void()> playSound;
   bool disableSound = false;
+  // Enter (or a pad's Start) presses a default button as a tap on its middle would, so only
+  // while such a tap would reach it (not under a popup's blocking layer).
+  bool isDefault = false;
 
   void OnPointerDown(const engine::PointerEventData& e) override;
   void OnPointerUp(const engine::PointerEventData& e) override;
@@ -30,9 +33,11 @@ class CustomButton : public engine::Component, public engine::IPointerDownHandle
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnFrame() override;
 
  private:
   void Reset();
+  bool ReachableAtItsMiddle() const;
 
   glm::vec3 originScale{1.0f};
   bool enableDown = true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "PlayFixture.h"
 #include "RenderFixture.h"
 #include "content/play/PlayModels.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/world/CurvedControl.h"
+#include "gameplay/world/SkyControl.h"
 #include "gameplay/world/UpdateCurvedVector.h"
 
 using engine::SceneObject;
@@ -113,21 +115,26 @@ bool Near(glm::u8vec4 p, glm::vec3 c, int tolerance = 40) {
          std::abs(p.b - c.b * 255.0f) < tolerance;
 }
 
-// The lineup: the four cars face the camera's way side by side, the coins and the rocket in front.
+// The lineup: the four cars parked side by side, seen from ahead and to the left, with the
+// three coins and the rocket on the road in front of them.
 TEST_F(LooksPicture, Lineup) {
-  PlayerCamera({0.0f, 3.2f, -7.5f}, 16.0f);
+  const glm::vec3 eye{-9.0f, 5.0f, -3.0f};
+  PlayerCamera(eye, 15.0f)->transform().SetEulerAngles({15.0f, 45.0f, 0.0f});
   Sky(content::SkyLook::Day);
   Road(3);
-  Car(content::CarLook::Player, {-3.3f, 0.0f, 6.0f}, false);
-  Car(content::CarLook::Saloon, {-1.1f, 0.0f, 9.0f}, true);
-  Car(content::CarLook::Van, {1.1f, 0.0f, 9.0f}, true);
-  Car(content::CarLook::Sports, {3.3f, 0.0f, 6.0f}, true);
-  Coin(1, {-1.6f, 0.0f, 0.0f});
-  Coin(2, {0.0f, 0.0f, 0.0f});
-  Coin(5, {1.8f, 0.0f, 0.0f});
-  SceneObject* rocket = Place("Rocket", {0.0f, 1.2f, 2.5f}, 35.0f);
+  const glm::vec3 ahead = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
+  const glm::vec3 across(ahead.z, 0.0f, -ahead.x);
+  const glm::vec3 cars = glm::vec3(eye.x, 0.0f, eye.z) + ahead * 20.0f;
+  const content::CarLook looks[] = {content::CarLook::Player, content::CarLook::Saloon, content::CarLook::Van,
+                                    content::CarLook::Sports};
+  for (int i = 0; i < 4; ++i) Car(looks[i], cars + across * (3.0f * (static_cast<float>(i) - 1.5f)), false);
+  const glm::vec3 front = glm::vec3(eye.x, 0.0f, eye.z) + ahead * 10.5f;
+  Coin(1, front - across * 2.0f - glm::vec3(0, 0.4f, 0));
+  Coin(2, front - across * 0.4f - glm::vec3(0, 0.4f, 0));
+  Coin(5, front + across * 1.5f - glm::vec3(0, 0.4f, 0));
+  SceneObject* rocket = Place("Rocket", front + across * 2.9f + glm::vec3(0, -0.3f, 0), 60.0f);
   content::AddRocketModel(*rocket);
-  Curve({0.0f, -4.0f, 0.0f});
+  Curve({0.0f, 0.0f, 0.0f});
   Picture p = Shoot("lineup");
   // The player's paint, the saloon's blue and the van's yellow all show.
   EXPECT_GT(p.Count([](glm::u8vec4 c) { return c.r > 180 && c.g < 110 && c.b < 70; }), 800);
@@ -180,6 +187,46 @@ TEST_P(RoadPicture, RunUnderTheSky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, RoadPicture,
+                         ::testing::Values(SkyCase{"day", content::SkyLook::Day, {0.84f, 0.91f, 0.98f}},
+                                           SkyCase{"dusk", content::SkyLook::Dusk, {1.0f, 0.64f, 0.34f}},
+                                           SkyCase{"night", content::SkyLook::Night, {0.15f, 0.22f, 0.38f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real Play scene under each sky, a few seconds into a run.
+class PlaySceneLooks : private testsupport::DriverLeakScope,
+                       public playtest::PlayTest,
+                       public ::testing::WithParamInterface<SkyCase> {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "no display: run under xvfb-run";
+    engine::WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config));
+    PlayTest::SetUp();
+  }
+};
+
+TEST_P(PlaySceneLooks, ARunUnderTheSky) {
+  const SkyCase& c = GetParam();
+  auto* skies = engine().FindObjectOfType<SkyControl>();
+  ASSERT_NE(skies, nullptr);
+  ASSERT_EQ(skies->skyList.size(), 3u);
+  for (size_t i = 0; i < skies->skyList.size(); ++i) skies->skyList[i]->SetActive(i == static_cast<size_t>(c.look));
+  StartRun("1");
+  for (int i = 0; i < 30 * 4 && play().playState == PlayState::Play; ++i) DriveFrame(ChooseLane());
+  std::filesystem::create_directories("looks");
+  engine::Renderer::Get().CaptureScreenshot(std::string("looks/play_") + c.name + ".png");
+  Step();
+  engine::Renderer::Get().FlushScreenshots();
+  EXPECT_TRUE(std::filesystem::exists(std::string("looks/play_") + c.name + ".png"));
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->fog().color, c.horizon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skies, PlaySceneLooks,
                          ::testing::Values(SkyCase{"day", content::SkyLook::Day, {0.84f, 0.91f, 0.98f}},
                                            SkyCase{"dusk", content::SkyLook::Dusk, {1.0f, 0.64f, 0.34f}},
                                            SkyCase{"night", content::SkyLook::Night, {0.15f, 0.22f, 0.38f}}),

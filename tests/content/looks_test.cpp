@@ -89,7 +89,7 @@ TEST_F(Looks, EveryCarHasItsPartsInsideItsColliderNoseForward) {
     // Colliders are made from CarSize: nothing solid may stand far outside it.
     const glm::vec3 size = content::CarSize(kCars[i]);
     for (MeshRenderer* r : Renderers(*car)) {
-      if (r->sceneObject().name() == "Shadow") continue;
+      if (r->sceneObject().name() == "Shadow" || r->sceneObject().name() == "Beams") continue;  // light, not body
       for (const glm::vec3& p : Points(*car, *r)) {
         EXPECT_LE(std::abs(p.x), size.x * 0.5f + 0.1f) << r->sceneObject().name();
         EXPECT_GE(p.y, -0.01f) << r->sceneObject().name();

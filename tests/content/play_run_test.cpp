@@ -2,6 +2,7 @@
 // of a run and its bookkeeping, rockets, and scripted runs of stage "1" to a win and a crash.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "PlayFixture.h"
@@ -93,6 +94,8 @@ struct CoinCase {
   int type;
   int points;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CoinScores : public Run, public ::testing::WithParamInterface<CoinCase> {};
 

@@ -74,22 +74,18 @@ TEST_F(PlayPicture, TheStartOfARunShowsTheHandHint) {
   EXPECT_GT(WhiteIn(pic, label->GetComponent<engine::RectTransform>()->WorldBounds()), 100) << "no hint drawn";
 }
 
-TEST_F(PlayPicture, ARunInProgressShowsSkyRoadAndScore) {
+TEST_F(PlayPicture, ARunInProgressShowsSkyRoadScoreAndTheRisingGain) {
   StartRun("1");
-  // Drive for a few seconds so waves, the bend and a score are on screen.
-  for (int i = 0; i < 30 * 4 && play().playState == PlayState::Play; ++i) DriveFrame(ChooseLane());
+  // Drive until the first coin is in, so waves, the bend, a score and its "+1" are on screen.
+  for (int i = 0; i < 30 * 20 && play().Score() == 0 && play().playState == PlayState::Play; ++i) {
+    DriveFrame(ChooseLane());
+  }
   ASSERT_EQ(play().playState, PlayState::Play);
-
-  std::filesystem::create_directories("screenshots");
-  const std::string path = (std::filesystem::current_path() / "screenshots" / "play-run.png").string();
-  engine::Renderer::Get().CaptureScreenshot(path);
-  Step();
-  engine::Renderer::Get().FlushScreenshots();
+  ASSERT_GT(play().Score(), 0);
+  Step(3);
 
   Image pic;
-  int channels = 0;
-  pic.pixels = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
-  ASSERT_NE(pic.pixels, nullptr) << "the screenshot was not written";
+  ASSERT_NE(Capture("play-run.png", pic), nullptr) << "the screenshot was not written";
   ASSERT_EQ(pic.width, 540);
   ASSERT_EQ(pic.height, 960);
 
@@ -107,16 +103,18 @@ TEST_F(PlayPicture, ARunInProgressShowsSkyRoadAndScore) {
   const glm::ivec3 road = pic.At(270, 120);
   const glm::ivec3 d = glm::abs(sky - road);
   EXPECT_GT(d.r + d.g + d.b, 60) << "sky " << sky.r << "," << sky.g << "," << sky.b;
-  // The score: white glyphs on its dark panel at the top.
-  const engine::Rect score = ui().GetScreen<PlayScreen>()->scoreText->rectTransform()->WorldBounds();
-  int white = 0;
-  for (int y = static_cast<int>(score.y); y < static_cast<int>(score.y + score.height); ++y) {
-    for (int x = static_cast<int>(score.x); x < static_cast<int>(score.x + score.width); ++x) {
+  // The score in white on its panel, and the gain in yellow under it.
+  PlayScreen& screen = *ui().GetScreen<PlayScreen>();
+  EXPECT_GT(WhiteIn(pic, screen.scoreText->rectTransform()->WorldBounds()), 100) << "no score drawn";
+  const engine::Rect plus = screen.plusText->rectTransform()->WorldBounds();
+  int yellow = 0;
+  for (int y = std::max(0, static_cast<int>(plus.y)); y < std::min(pic.height, static_cast<int>(plus.y + plus.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(plus.x)); x < std::min(pic.width, static_cast<int>(plus.x + plus.width)); ++x) {
       const glm::ivec3 c = pic.At(x, y);
-      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
+      if (c.r > 200 && c.g > 170 && c.b < 120) ++yellow;
     }
   }
-  EXPECT_GT(white, 100) << "no score drawn";
+  EXPECT_GT(yellow, 50) << "no rising gain drawn";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -40,6 +41,8 @@ struct SteerCase {
   bool right;
   float side;  // -1 left, +1 right, 0 straight
 };
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SteerDirections : public Steering, public ::testing::WithParamInterface<SteerCase> {};
 
@@ -163,6 +166,8 @@ struct SpeedCase {
   float delta;
   float to;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SpeedIncreases : public Speed, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,8 @@ struct RecycleCase {
   float z;
   bool hidden;
 };
+void PrintTo(const RecycleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Recycling : public Waves, public ::testing::WithParamInterface<RecycleCase> {};
 

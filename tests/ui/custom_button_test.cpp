@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
 #include "ui/CustomButton.h"
 
 using engine::SceneObject;
@@ -149,4 +150,34 @@ TEST_F(CustomButtonTest, ADragTakenOverByTheScrollViewAroundItNeverClicks) {
   pointer.Tap(kCentre + glm::vec2(0, 300));  // where the button stands now
   Step(10);
   EXPECT_EQ(clicks, 1) << "ready again for a tap";
+}
+
+TEST_F(CustomButtonTest, EnterPressesADefaultButtonOnlyWhileATapWouldReachIt) {
+  auto pressEnter = [this] {
+    engine::Input::Get().PushKeyDown(engine::Key::Enter);
+    engine::Input::Get().PushKeyUp(engine::Key::Enter);
+    Step(10);
+  };
+  pressEnter();
+  EXPECT_EQ(clicks, 0) << "not a default button";
+
+  button->isDefault = true;
+  pressEnter();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(sounds, 1);
+  EXPECT_FLOAT_EQ(scale(), 2.0f);
+
+  // A popup's blocking layer over the whole canvas.
+  auto* layer = SceneObject::Create("Layer", &canvas->transform());
+  auto* rect = layer->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  layer->AddComponent<engine::Image>();
+  pressEnter();
+  EXPECT_EQ(clicks, 1) << "covered by the layer";
+
+  layer->SetActive(false);
+  buttonObject->SetActive(false);
+  pressEnter();
+  EXPECT_EQ(clicks, 1) << "hidden";
 }

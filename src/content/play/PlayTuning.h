@@ -47,10 +47,11 @@ constexpr glm::vec3 kRocketColliderCenter{0.0f, 0.8f, 0.0f};
 constexpr float kTileLength = 20.0f;
 constexpr int kTileCount = 12;
 
-// Ground under the road for wrecks to land on; its top sits just below the cars' wheels so
-// parked and driving cars never touch it.
-constexpr glm::vec3 kGroundSize{400.0f, 1.0f, 800.0f};
-constexpr glm::vec3 kGroundCenter{0.0f, -0.6f, 100.0f};
+// Ground under the road around the car for wrecks to land on; its top sits just below the
+// cars' wheels so driving cars never touch it, and it reaches no further than a wreck does, so
+// the physics step does not test every car on the road against it.
+constexpr glm::vec3 kGroundSize{30.0f, 1.0f, 60.0f};
+constexpr glm::vec3 kGroundCenter{0.0f, -0.6f, 10.0f};
 
 // The bend: x wanders within ±kBendMaxX at kBendSpeedX; the fixed y makes the world fall away
 // toward the horizon (the shader grows the offset with the square of the distance).

@@ -60,6 +60,7 @@ void BuildEndGameScreen(engine::SceneObject& root) {
                               colors::kAccent, colors::kAccentDeep, [self] {
                                 if (self) self->Home();
                               });
+  home->isDefault = true;
   screen->objHome = &home->sceneObject();
 }
 

@@ -65,6 +65,7 @@ void BuildHomeScreen(engine::SceneObject& root) {
                                       "PLAY", 110, colors::kAccent, colors::kAccentDeep, [self] {
                                         if (self) self->Play();
                                       });
+  play->isDefault = true;
   CustomButton* rate = AddRoundButton("RateButton", root, kBottom, {0, 300}, kRateSize, "RATE", kButtonTextSize,
                                       colors::kSecondary, colors::kSecondaryDeep, [self] {
                                         if (self) self->Rate();

@@ -42,7 +42,7 @@ void SetLabelSize(CustomButton* button, float fontSize) {
 // "DRAG TO STEER".
 engine::SceneObject& BuildHand(engine::SceneObject& root) {
   engine::SceneObject& hand =
-      AddImage("Hand", root, kBottom, {0, 1020}, {760, 300}, play_colors::kHintPanel, 60.0f)->sceneObject();
+      AddImage("Hand", root, kBottom, {0, 1000}, {800, 350}, play_colors::kHintPanel, 60.0f)->sceneObject();
   hand.GetComponent<engine::Image>()->SetRaycastTarget(false);
   auto* tip = AddImage("Finger", hand, kTop, {0, -40}, {130, 130}, play_colors::kHand, 65.0f);
   tip->SetRaycastTarget(false);
@@ -52,7 +52,9 @@ engine::SceneObject& BuildHand(engine::SceneObject& root) {
   swing->angleSpeed = 4.0f;
   AddText("Left", hand, kTop, {-220, -50}, {160, 110}, "<", 110, play_colors::kHand);
   AddText("Right", hand, kTop, {220, -50}, {160, 110}, ">", 110, play_colors::kHand);
-  AddText("Label", hand, kBottom, {0, 30}, {720, 90}, "DRAG TO STEER", 60, ui_colors::kTitle);
+  AddText("Label", hand, kBottom, {0, 85}, {720, 90}, "DRAG TO STEER", 60, ui_colors::kTitle);
+  // On the desktop the keyboard and a pad steer and fire too.
+  AddText("Keys", hand, kBottom, {0, 25}, {760, 60}, "or arrow keys / A D, space fires", 40, ui_colors::kTitle);
   return hand;
 }
 
@@ -105,7 +107,7 @@ void BuildStartGamePopup(engine::SceneObject& root) {
   popup->btnPlayVideo = &video->sceneObject();
   AddButton("OkButton", panel, kBottom, {-200, 60}, {360, 170}, "PLAY", ui_colors::kOk, [self] {
     if (Popup* p = self.get()) p->OnOk();
-  });
+  })->isDefault = true;
   AddButton("CancelButton", panel, kBottom, {200, 60}, {360, 170}, "CANCEL", ui_colors::kCancel, [self] {
     if (Popup* p = self.get()) p->OnCancel();
   });

@@ -133,9 +133,14 @@ struct WaitUntil {
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
-struct WaitRoutine {  // until another started routine has ended; every waiter resumes together
-  RoutineHandle routine;
-  bool await_ready() const noexcept { return !routine.IsRunning(); }
+// Until another started routine has ended; every routine waiting on it resumes in that step.
+// It points at the handle, which is read only while the wait begins: being trivially
+// destructible, it is safe from GCC 12 destroying a co_await operand twice, which freed the
+// routine's state under the engine when the awaiter held a handle of its own.
+struct WaitRoutine {
+  WaitRoutine(const RoutineHandle& awaited) : routine(&awaited) {}  // NOLINT: implicit on purpose
+  const RoutineHandle* routine;
+  bool await_ready() const noexcept { return !routine->IsRunning(); }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };

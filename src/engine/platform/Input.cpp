@@ -45,17 +45,17 @@ void Input::PushGamepadButtonUp(GamepadButton button) {
 
 void Input::Latch() {
   const int64_t frame = Engine::HasCurrent() ? Engine::Current().frameCount() : latchedFrame_ + 1;
-  if (frame != latchedFrame_ || paused_) {
+  // The frame that resumed is still a suspended one: the releases wait for the next.
+  const bool holding = paused_ || frame == resumedAtFrame_;
+  if (frame != latchedFrame_ || holding) {
     latchedFrame_ = frame;
     frameEvents_.clear();
     pressed_.fill(false);
     released_.fill(false);
     buttonPressed_.fill(false);
   }
-  if (paused_) {
-    pending_.clear();
-    return;
-  }
+  if (paused_) pending_.clear();
+  if (holding) return;
   for (const Pending& p : pending_) Take(p);
   pending_.clear();
 }
@@ -102,6 +102,7 @@ void Input::ApplicationPaused(bool paused) {
   if (paused == paused_) return;
   if (!paused) {
     paused_ = false;
+    resumedAtFrame_ = Engine::HasCurrent() ? Engine::Current().frameCount() : -1;
     pending_.insert(pending_.begin(), afterPause_.begin(), afterPause_.end());
     afterPause_.clear();
     return;

@@ -109,6 +109,7 @@ class Input : public EngineModule {
   std::array<bool, kButtons> buttonHeld_{};
   std::array<bool, kButtons> buttonPressed_{};
   bool paused_ = false;
+  int64_t resumedAtFrame_ = -1;
   std::vector<Pending> afterPause_;  // the releases the first frame after the pause takes in
 };
 

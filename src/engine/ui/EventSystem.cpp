@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <exception>
@@ -38,19 +39,31 @@ SceneObject* FindHandler(SceneObject* o) {
 template <class I, class F>
 void Execute(SceneObject* o, F&& call) {
   if (!o || !o->IsAlive()) return;
-  std::vector<Handle<Component>> targets;
+  // Every drag step comes through here: the usual handful of handlers stay off the heap.
+  constexpr size_t kInline = 8;
+  std::array<Handle<Component>, kInline> inlineTargets;
+  std::vector<Handle<Component>> moreTargets;
+  size_t count = 0;
   for (auto& c : o->components()) {
-    if (Handles(c.get()) && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    if (!Handles(c.get()) || !dynamic_cast<I*>(c.get())) continue;
+    if (count < kInline) {
+      inlineTargets[count] = Handle<Component>(c.get());
+    } else {
+      moreTargets.emplace_back(c.get());
+    }
+    ++count;
   }
-  for (auto& h : targets) {
+  auto callOne = [&](const Handle<Component>& h) {
     Component* c = h.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled()) return;
     try {
       call(*dynamic_cast<I*>(c));
     } catch (const std::exception& e) {
       Log::Error("Pointer event on " + o->name() + " failed: " + e.what());
     }
-  }
+  };
+  for (size_t i = 0; i < std::min(count, kInline); ++i) callOne(inlineTargets[i]);
+  for (const auto& h : moreTargets) callOne(h);
 }
 
 // The axis-aligned world box around a local rectangle.
@@ -208,6 +221,12 @@ void EventSystem::PollInput() {
     }
   }
   if (input.SubmitPressed()) Submit();
+}
+
+void EventSystem::ApplicationPaused(bool paused) {
+  if (!paused || !pressed_) return;
+  eligibleForClick_ = false;
+  Release(pointer_.position);
 }
 
 void EventSystem::Submit() {

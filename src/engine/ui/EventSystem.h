@@ -47,6 +47,8 @@ class EventSystem : public EngineModule, public RenderLayer {
 
   void PollInput() override;
   void Shutdown() override;
+  // A press under way when the application pauses ends there, without a click.
+  void ApplicationPaused(bool paused) override;
   void DrawLayer(QuadBatch& batch) override;
 
  private:

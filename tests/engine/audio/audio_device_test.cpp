@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "AudioBytes.h"
 #include "DiskAudioFixture.h"
+#include "TempFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -109,4 +112,28 @@ TEST_F(AudioDevice, WithoutAUsableDriverFallsBackToTheDummyOne) {
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   EXPECT_TRUE(PollUntil([&] { return !source->isPlaying(); }));
+}
+
+// The sound library under SDL prints its own complaints about a missing card straight to
+// stderr; the player sees at most our one line. (Where a card exists nothing is printed.)
+TEST_F(AudioDevice, WhatReachesStderrWhileTheDeviceOpensIsAtMostTheSoundOffLine) {
+  SetEnv("SDL_AUDIODRIVER", "alsa");
+  const std::string captured = output() + ".stderr";
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  FILE* sink = std::fopen(captured.c_str(), "w");
+  ASSERT_TRUE(sink);
+  dup2(fileno(sink), STDERR_FILENO);
+  const bool opened = engine::AudioSystem::Get().UseDevice();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::fclose(sink);
+  EXPECT_TRUE(opened);
+
+  const std::string text = testsupport::TempFolder::Read(captured);
+  std::filesystem::remove(captured);
+  if (text.empty()) return;  // a real card opened
+  EXPECT_EQ(text.rfind("[info] sound off (", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }

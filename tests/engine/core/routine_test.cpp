@@ -344,7 +344,8 @@ TEST_F(Routines, EveryWaiterOnARoutineResumesWhenItEnds) {
   };
   auto waiter = [](engine::RoutineHandle* awaited, const char* name, std::vector<std::string>& out,
                    std::vector<int64_t>& frames) -> Routine {
-    co_await engine::WaitRoutine{*awaited};
+    engine::WaitRoutine ended{*awaited};
+    co_await ended;
     out.push_back(name);
     frames.push_back(engine::Time::frameCount());
   };
@@ -355,7 +356,7 @@ TEST_F(Routines, EveryWaiterOnARoutineResumesWhenItEnds) {
   auto lateStart = [](engine::RoutineHandle* awaited, std::vector<std::string>& out,
                       std::vector<int64_t>& frames) -> Routine {
     co_await engine::NextFrame{};
-    co_await engine::WaitRoutine{*awaited};
+    co_await engine::WaitRoutine{*awaited};  // a temporary operand works as well as a named one
     out.push_back("waiter 0");
     frames.push_back(engine::Time::frameCount());
   };

@@ -225,3 +225,31 @@ TEST_F(InputTest, APauseLetsGoOfEverythingHeldWhenTheGameResumes) {
   Step();
   EXPECT_TRUE(watcher->seen.back().empty());
 }
+
+TEST_F(InputTest, ResumingInsideASuspendedFrameKeepsTheReleasesForTheFirstRunningFrame) {
+  // Resumes from its input phase, as the window does when it gets the focus back; it runs
+  // before the input module, so that module's taking in comes after the resume.
+  class Resumer : public engine::EngineModule {
+   public:
+    bool now = false;
+    void PollInput() override {
+      if (now) engine::Engine::Current().SetApplicationPaused(false);
+      now = false;
+    }
+  } resumer;
+  engine().AddModule(&resumer);
+  Input& in = Input::Get();
+  in.PushPointerDown({30, 40});
+  Step();
+  engine().SetApplicationPaused(true);
+  Step();
+  resumer.now = true;
+  Step();
+  ASSERT_FALSE(engine().applicationPaused());
+  EXPECT_TRUE(in.pointerHeld()) << "taken in by the suspended frame, where no component sees it";
+  Step();
+  EXPECT_FALSE(in.pointerHeld());
+  ASSERT_EQ(watcher->seen.back().size(), 1u);
+  EXPECT_EQ(watcher->seen.back()[0].phase, PointerPhase::Up);
+  engine().RemoveModule(&resumer);
+}

@@ -1,6 +1,8 @@
 // Textures, PNG encoding and sprites.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -29,6 +31,24 @@ TEST(Textures, APngHoldsThePictureTopRowFirst) {
   const unsigned char* bottom = data + 3 * 4;
   EXPECT_EQ(glm::u8vec4(bottom[0], bottom[1], bottom[2], bottom[3]), glm::u8vec4(0, 0, 255, 255));
   stbi_image_free(data);
+}
+
+TEST(Textures, DecodingGivesBackWhatWasEncodedBottomRowFirstAndRefusesWhatIsNoPng) {
+  const std::vector<glm::u8vec4> picture = {{0, 0, 255, 255}, {1, 2, 3, 4}, {5, 6, 7, 8},  // bottom row
+                                            {255, 0, 0, 128}, {9, 9, 9, 0}, {0, 255, 0, 255}};
+  std::vector<glm::u8vec4> back;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::Png::Decode(engine::Png::Encode(3, 2, picture.data()), w, h, back));
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(back, picture);
+
+  std::vector<uint8_t> cut = engine::Png::Encode(3, 2, picture.data());
+  cut.resize(cut.size() / 2);
+  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 'p', 'e'}, cut}) {
+    EXPECT_FALSE(engine::Png::Decode(bad, w, h, back)) << bad.size();
+  }
+  EXPECT_FALSE(engine::Png::Read("/nonexistent-folder/x.png", w, h, back));
 }
 
 TEST(Textures, WritingToAMissingFolderFailsAndIsLogged) {

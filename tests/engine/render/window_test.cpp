@@ -195,6 +195,19 @@ TEST_F(WindowPlacement, ARememberedPlaceOffEveryDisplayIsCentredAndATinySizeGrow
   EXPECT_LT(p.y, display.y + display.h);
 }
 
+TEST_F(WindowPlacement, TheIconComesFromThePackagedAssetsAndAMissingOneIsSaidOnce) {
+  {
+    testsupport::LogRecorder log;
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(log.Contains("Window icon")) << "the packaged icon is there";
+  }
+  engine::WindowConfig config;
+  config.iconFile = "Icons/no-such-icon.png";
+  testsupport::LogRecorder log;
+  ASSERT_TRUE(Open(config));
+  EXPECT_EQ(log.Count("Window icon not set"), 1);
+}
+
 TEST_F(WindowPlacement, HiddenOrUnrememberingWindowsLeaveTheSettingsAloneAndKeepTheirSmallSize) {
   engine::WindowConfig hidden;
   hidden.hidden = true;

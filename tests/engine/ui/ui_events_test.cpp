@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../AllocationCounter.h"
 #include "EngineFixture.h"
 #include "FakePointer.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,14 @@ class PressRecorder : public engine::Component, public engine::IPointerDownHandl
   std::vector<std::string>* log = nullptr;
   void OnPointerDown(const engine::PointerEventData&) override { log->push_back(sceneObject().name() + ":down"); }
   void OnPointerUp(const engine::PointerEventData&) override { log->push_back(sceneObject().name() + ":up"); }
+};
+
+// Counts the drag steps its object gets.
+class DragRecorder : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
+ public:
+  int drags = 0;
+  void OnPointerDown(const engine::PointerEventData&) override {}
+  void OnDrag(const engine::PointerEventData&) override { ++drags; }
 };
 
 class UiEvents : public testsupport::EngineTest {
@@ -124,6 +133,28 @@ TEST_F(UiEvents, ReleaseGoesToTheObjectThatTookThePressWhereverThePointerIs) {
   pointer.Release();
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"pad:down", "pad:up"}));
+}
+
+TEST_F(UiEvents, AHeldDragReachesItsHandlerWithoutAllocating) {
+  auto* pad = Rect("pad", canvasObject, {540, 960}, {1080, 1920})->AddComponent<DragRecorder>();
+  pointer.Press({540, 960});
+  Step();
+  for (int i = 1; i <= 3; ++i) {
+    pointer.MoveTo({540.0f + 10.0f * static_cast<float>(i), 960});
+    Step();
+  }
+  const int before = pad->drags;
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 30; ++i) {
+      pointer.MoveTo({600.0f + 5.0f * static_cast<float>(i % 7), 960});
+      Step();
+    }
+    allocations = counter.count();
+  }
+  EXPECT_GT(pad->drags, before);
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(UiEvents, DraggingAScrollViewScrollsItAndEndsThePressOfTheButtonInside) {
@@ -290,4 +321,22 @@ TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
       canvasObject->transform().children().front()->sceneObject().DestroyNow();
     }
   }
+}
+
+TEST_F(UiEvents, APressUnderWayWhenTheApplicationPausesEndsWithoutAClick) {
+  std::vector<std::string> presses;
+  SceneObject* button = Button("button", {500, 500});
+  button->AddComponent<PressRecorder>()->log = &presses;
+  pointer.Press({500, 500});
+  Step();
+  engine().SetApplicationPaused(true);
+  EXPECT_EQ(presses, (std::vector<std::string>{"button:down", "button:up"})) << "the press ends with the pause";
+  Step(2);
+  engine().SetApplicationPaused(false);
+  pointer.Release();
+  Step(2);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(presses.size(), 2u);
+  Tap({500, 500});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button"})) << "the next tap clicks as ever";
 }

@@ -5,6 +5,7 @@
 
 #include "content/play/PlayModels.h"
 #include "content/play/models/MeshBuilder.h"
+#include "content/play/models/NightGlow.h"
 #include "content/play/models/Parts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
@@ -52,7 +53,7 @@ const CarShape& Shape(CarLook look) {
 }
 
 struct CarMeshes {
-  std::shared_ptr<engine::Mesh> body, cabin, windows, wheel, lights, shadow;
+  std::shared_ptr<engine::Mesh> body, cabin, windows, wheel, lights, beams, shadow;
 };
 
 // Between two rectangles of a frustum: the rectangle at fraction t of the way up.
@@ -136,6 +137,21 @@ CarMeshes Build(CarLook look) {
   }
   m.lights = lights.Build();
 
+  // At night: a glow round each headlight and its beam spread on the road ahead.
+  MeshBuilder beams;
+  const glm::vec4 warm{1.0f, 0.95f, 0.7f, 1.0f};
+  for (float x : {-1.0f, 1.0f}) {
+    const glm::vec3 lamp(x * (w * 0.5f - 0.32f), lampY, l * 0.5f + 0.02f);
+    for (float r : {0.16f, 0.3f}) beams.Ball(lamp, glm::vec3(r), 8, warm);
+    const float z0 = l * 0.5f + 0.1f, z1 = z0 + 7.0f, y = 0.035f;
+    const glm::vec3 a(lamp.x - 0.3f, y, z0), b(lamp.x + 0.3f, y, z0), c(lamp.x + x * 0.4f + 1.1f, y, z1),
+        d(lamp.x + x * 0.4f - 1.1f, y, z1);
+    beams.Triangle(a, b, c, warm, warm, glm::vec4(warm.r, warm.g, warm.b, 0.0f), {0, 1, 0});
+    beams.Triangle(a, c, d, warm, glm::vec4(warm.r, warm.g, warm.b, 0.0f), glm::vec4(warm.r, warm.g, warm.b, 0.0f),
+                   {0, 1, 0});
+  }
+  m.beams = beams.Build();
+
   MeshBuilder shadow;
   shadow.Strip(-w * 0.5f - 0.15f, w * 0.5f + 0.15f, -l * 0.5f - 0.2f, l * 0.5f + 0.2f, 0.03f, {0, 0, 0, 1});
   m.shadow = shadow.Build();
@@ -175,6 +191,9 @@ void AddCarModel(engine::SceneObject& parent, CarLook look) {
   const glm::vec3 at[4] = {{-x, s.wheelRadius, z}, {x, s.wheelRadius, z}, {-x, s.wheelRadius, -z}, {x, s.wheelRadius, -z}};
   for (int i = 0; i < 4; ++i) AddPart(parent, names[i], m.wheel)->transform().SetLocalPosition(at[i]);
   AddPart(parent, "Lights", m.lights, engine::Material::Shading::Unlit);
+  auto* beams = AddPart(parent, "Beams", m.beams, engine::Material::Shading::Unlit);
+  beams->material().SetColor({1.0f, 1.0f, 1.0f, 0.38f});
+  beams->sceneObject().AddComponent<NightGlow>();
   auto* shadow = AddPart(parent, "Shadow", m.shadow, engine::Material::Shading::Unlit);
   shadow->material().SetColor(glm::vec4(1.0f, 1.0f, 1.0f, palette::kShadow.a));
 }

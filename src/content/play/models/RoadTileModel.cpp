@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "content/play/PlayModels.h"
-#include "content/play/models/LampGlow.h"
+#include "content/play/models/NightGlow.h"
 #include "content/play/models/MeshBuilder.h"
 #include "content/play/models/Parts.h"
 #include "engine/core/SceneObject.h"
@@ -160,7 +160,7 @@ void AddRoadTileModel(engine::SceneObject& parent, float length) {
   AddPart(parent, "Lamps", lights, engine::Material::Shading::Unlit);
   auto* halo = AddPart(parent, "Glow", glow, engine::Material::Shading::Unlit);
   halo->material().SetColor({1.0f, 1.0f, 1.0f, 0.22f});
-  halo->sceneObject().AddComponent<LampGlow>();
+  halo->sceneObject().AddComponent<NightGlow>();
 }
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/play/models/LampGlow.h"
+#include "content/play/models/NightGlow.h"
 
 #include "content/play/models/SkyAmbience.h"
 #include "engine/core/SceneObject.h"
@@ -6,7 +6,7 @@
 
 namespace content {
 
-void LampGlow::OnFrame() {
+void NightGlow::OnFrame() {
   auto* halo = GetComponent<engine::MeshRenderer>();
   const bool night = SkyAmbience::Night();
   if (halo && halo->enabled() != night) halo->SetEnabled(night);
