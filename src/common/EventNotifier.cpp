@@ -59,3 +59,9 @@ void EventNotifier::Remove(const std::shared_ptr<EventListener>& listener) {
 }
 
 void EventNotifier::Clear() { _dict.clear(); }
+
+size_t EventNotifier::ListenerCount() const {
+  size_t count = 0;
+  for (const auto& [key, listeners] : _dict) count += listeners.size();
+  return count;
+}

@@ -27,6 +27,8 @@ class EventNotifier : public IEventNotifier {
   void Remove(const std::string& eventType) override;
   void Remove(const std::shared_ptr<EventListener>& listener) override;
   void Clear() override;
+  // Listeners over all keys (a check that nothing is left behind).
+  size_t ListenerCount() const;
 
  protected:
   std::shared_ptr<EventListener> ListenData(const std::string& eventType, EventListener::Callback onNotify,

@@ -164,6 +164,9 @@ class IDataService {
     return listener;
   }
   virtual Listener OnError(std::function<void(ErrorInfo)> onError, Holder eventHolder = {}) = 0;
+  // How many listeners wait on this service's events, over all keys (a check that nothing is
+  // left behind).
+  size_t ListenerCount() { return Notifier().ListenerCount(); }
   virtual void RemoveListener(const Listener& listener) = 0;
 
  protected:

@@ -1,7 +1,9 @@
 // The SQLite table store and its wrapper, on real database files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,4 +206,43 @@ TEST(SqliteWrapper, CellsAreTypedByTheirSqliteType) {
   EXPECT_EQ(MessageOf([&] { t.AddRow({int32_t{1}}); }), "The number of values in the row must match the number of column");
   EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("SELECT 1"); }), "Could not execute SQL statement.");
   EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("NOT SQL"); }), "near \"NOT\": syntax error");
+}
+
+// The result code beside the message tells a damaged file from a refusal of the device, which
+// the fixed messages of a failed step do not.
+TEST(SqliteStoreFile, FailuresCarrySqlitesResultCode) {
+  auto codeOf = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const SqliteException& e) {
+      return e.Code();
+    }
+    return -1;
+  };
+  storetest::TempFolder folder;
+  {
+    const std::string path = folder.File("Corrupt");
+    std::ofstream(path) << std::string(4096, 'z');
+    DataConnection store;
+    store.Init(path);
+    store.Open();
+    EXPECT_EQ(codeOf([&] { store.CreateTableIfNotExist("M"); }), SQLITE_NOTADB);
+  }
+  {
+    DataConnection store;
+    store.Init(folder.File("Plain"));
+    store.Open();
+    store.CreateTableIfNotExist("M");
+    store.Insert("M", "a", "1");
+    EXPECT_EQ(codeOf([&] { store.GetAll("Missing"); }), SQLITE_ERROR);
+    EXPECT_EQ(codeOf([&] { store.Insert("M", "a", "again"); }), SQLITE_CONSTRAINT);
+    store.Close();
+    EXPECT_EQ(codeOf([&] { store.GetAll("M"); }), 0) << "the wrapper's own failure";
+  }
+  {
+    std::filesystem::create_directory(folder.File("Folder"));
+    DataConnection store;
+    store.Init(folder.File("Folder"));
+    EXPECT_EQ(codeOf([&] { store.Open(); }), SQLITE_CANTOPEN);
+  }
 }

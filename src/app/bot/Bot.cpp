@@ -72,7 +72,6 @@ void Bot::StartTap(glm::vec2 at) {
   tapUntil_ = tick_ + kTapFrames;
   quietUntil_ = tick_ + kTapFrames + kAfterTapFrames;
   steer_ = 0;
-  dragDir_ = 0;
   dragging_ = false;
   lead_ = 0;
 }
@@ -180,9 +179,10 @@ void Bot::Drive() {
     traffic_.AddCoin({at.x, at.z - carAt.z, wave->playing ? speed : 0.0f});
   }
 
+  PlayScreen* screen = screens_.playScreen();
+  traffic_.rocketReady = screen && screen->rocketButton && screen->rocketButton->activeInHierarchy();
   const LanePlan plan = PlanLane(traffic_, heading_);
   heading_ = plan.lane;
-  PlayScreen* screen = screens_.playScreen();
   if (plan.fire && tick_ >= quietUntil_ && screen) {
     if (auto at = TapPoint(screen->rocketButton.get())) {
       StartTap(*at);
@@ -209,7 +209,6 @@ void Bot::Steer() {
   finger_.MoveTo(finger_.position() + glm::vec2(move, 0.0f));
   lead_ = dragging_ ? lead_ + move : move;
   dragging_ = true;
-  dragDir_ = steer_;
 }
 
 void Bot::Grip(int dir) {
@@ -217,21 +216,20 @@ void Bot::Grip(int dir) {
   const float x = dir > 0 ? size.x * kGripSide : size.x * (1.0f - kGripSide);
   PlayScreen* screen = screens_.playScreen();
   engine::EventSystem* events = engine::EventSystem::Find();
-  gripY_ = size.y * kGripHeights[0];
+  float y = size.y * kGripHeights[0];
   if (screen && screen->dragVector && events) {
     const engine::SceneObject* area = &screen->dragVector->sceneObject();
     for (float h : kGripHeights) {
       engine::Graphic* hit = events->Raycast({x, size.y * h});
       if (hit && &hit->sceneObject() == area) {
-        gripY_ = size.y * h;
+        y = size.y * h;
         break;
       }
     }
   }
-  finger_.Press({x, gripY_});
+  finger_.Press({x, y});
   dragging_ = false;
   lead_ = 0;
-  dragDir_ = dir;
 }
 
 }  // namespace bot

@@ -55,12 +55,10 @@ class Bot {
   // Driving.
   int heading_ = 1;             // lane of the last plan
   int steer_ = 0;               // the command being held: -1 left, 0 coast, 1 right
-  int dragDir_ = 0;             // direction the finger moves in while it is held
   float lead_ = 0;              // how far the finger leads the drag's trailing point, pixels
   bool dragging_ = false;       // the drag has passed the event system's threshold
   float lastCarX_ = 0;
   float sideways_ = 0;
-  float gripY_ = 0;
 };
 
 }  // namespace bot

@@ -18,6 +18,7 @@ constexpr float kMarginBefore = 0.3f;
 constexpr float kMarginAfter = 0.08f;
 // Time to notice that a lane must be left.
 constexpr float kReaction = 0.2f;
+
 // How long a lane stays free counts toward choosing it, up to this.
 constexpr float kFreeEnough = 4.0f;
 // A lane an enemy will reach sooner than this is left while the ways out are still open.
@@ -26,7 +27,7 @@ constexpr float kCrowded = 2.0f;
 constexpr float kHorizon = 3.0f;
 // A rocket flies from the car's centre; it hits what stands this near across.
 constexpr float kRocketAcross = 1.2f;
-constexpr float kRocketFarthest = 70.0f;
+constexpr float kRocketFarthest = 95.0f;  // it flies out at z 100
 constexpr float kRocketNearest = 5.0f;
 
 // The window of time in which an enemy overlaps the car along the road: [enter, leave].
@@ -52,6 +53,24 @@ float SlideTime(float d, float speed, float v0 = 0) {
   return rampTime + (d - rampDistance) / speed;
 }
 
+// Whether a lane next to `from` has no enemy in it between the times `leave` and `until` (the
+// car slides over and stays until the enemy it avoids has gone by).
+bool WayOut(const Traffic& t, float from, float leave, float until) {
+  for (float side : t.laneX) {
+    const float gap = std::fabs(side - from);
+    if (gap < 1.0f || gap > 3.5f) continue;  // itself, or two lanes away
+    bool free = true;
+    for (size_t i = 0; i < t.enemyCount && free; ++i) {
+      const EnemySighting& e = t.enemies[i];
+      if (std::fabs(e.x - side) >= kTouchAcross || e.zAhead < -kTouchAlong) continue;
+      const Window w = Along(e);
+      if (w.enter - kMarginBefore < until + kMarginAfter && w.leave + kMarginAfter > leave) free = false;
+    }
+    if (free) return true;
+  }
+  return false;
+}
+
 // Whether a move from carX to target, and the stay there, keeps clear of every enemy; else the
 // time the first one blocking it arrives.
 bool Clear(const Traffic& t, float target, float* firstThreat) {
@@ -74,7 +93,13 @@ bool Clear(const Traffic& t, float target, float* firstThreat) {
     // after arriving there.
     const float out = farEdge >= span ? SlideTime(span, t.turnSpeed, v0) + SlideTime(kTouchAcross, t.turnSpeed) + kReaction
                                       : SlideTime(farEdge, t.turnSpeed, v0);
-    if (w.enter - kMarginBefore < out && w.leave + kMarginAfter > in) {
+    bool blocked = w.enter - kMarginBefore < out && w.leave + kMarginAfter > in;
+    // Staying: the way out, when this enemy comes, must lead into a lane that is free then.
+    if (!blocked && farEdge >= span) {
+      const float escape = SlideTime(kTouchAcross, t.turnSpeed) + kReaction;
+      blocked = !WayOut(t, target, w.enter - kMarginBefore - escape, w.leave);
+    }
+    if (blocked) {
       clear = false;
       *firstThreat = std::min(*firstThreat, w.enter);
     }
@@ -137,15 +162,17 @@ LanePlan PlanLane(const Traffic& t, int heading) {
       plan.safe = clear;
     }
   }
-  // A rocket clears the car's own lane of the enemy coming down it, kept for when the car is
+  // A rocket clears the car's own lane of the enemies coming down it, kept for when the car is
   // staying in that lane or has no way round.
   if (plan.safe && plan.lane != here) return plan;
+  bool enemyInLane = false;
   for (size_t i = 0; i < t.enemyCount; ++i) {
     const EnemySighting& e = t.enemies[i];
-    if (std::fabs(e.x - t.carX) < kRocketAcross && e.zAhead > kRocketNearest && e.zAhead < kRocketFarthest) {
-      plan.fire = true;
-    }
+    if (std::fabs(e.x - t.carX) >= kRocketAcross || e.zAhead <= kRocketNearest) continue;
+    enemyInLane = true;
+    if (e.zAhead < kRocketFarthest) plan.fire = true;
   }
+  if (!plan.safe && t.rocketReady && enemyInLane) plan.lane = here;
   return plan;
 }
 

@@ -27,6 +27,7 @@ struct Traffic {
   float carX = 0;
   float turnSpeed = 5;  // the car's top sideways speed now, units per second
   float sideways = 0;   // its sideways speed now, negative to the left
+  bool rocketReady = false;  // the rocket button is on screen
   std::array<float, kLaneCount> laneX{-2.55f, 0.0f, 2.55f};  // where the car stands in each lane
   std::array<EnemySighting, kMaxEach> enemies{};
   size_t enemyCount = 0;
@@ -52,7 +53,9 @@ struct LanePlan {
 // Picks the lane to drive in: never one an enemy will reach before the car has passed it or
 // left it, nor across one; among the safe ones the lane of the nearest coin the car can still
 // catch, else the one it is heading for already, else the nearest. `heading` is the lane of
-// the previous plan (kept on a tie so the car does not waver).
+// the previous plan (kept on a tie so the car does not waver). With no safe way and a rocket
+// ready, the car stays in its lane and shoots the enemy coming down it: the rocket blows up
+// everything in that lane.
 LanePlan PlanLane(const Traffic& traffic, int heading);
 
 }  // namespace bot

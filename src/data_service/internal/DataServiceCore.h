@@ -50,6 +50,11 @@ class DataServiceCore : public IDataService {
   // Whether a request is queued or being carried out: a snapshot, for waiting on the worker.
   bool IsBusy();
 
+  // The stored form of a model, a row's Value: read into a new model of `type` (null for empty
+  // text), and written from `action.Data` into `action.Value` (or `action.ValueError`).
+  static std::shared_ptr<Model> CreateObject(const ModelTypeInfo& type, const std::string& text);
+  static void WriteValue(DataAction& action);
+
  protected:
   // Over another store, such as one that records what it is asked.
   explicit DataServiceCore(std::unique_ptr<IDataConnection> connection);
@@ -81,8 +86,6 @@ class DataServiceCore : public IDataService {
   void ProcessItem(DataAction& action);
   void OpenDatabase();
   void ReportError(const ActionPtr& action, std::exception_ptr error);
-  static std::shared_ptr<Model> CreateObject(const ModelTypeInfo& type, const std::string& text);
-  static void WriteValue(DataAction& action);
 
   void PutCache(DataAction& action);
   void DeleteCache(DataAction& action);

@@ -64,7 +64,7 @@ void SqliteDatabase::Open() {
   const int rc = sqlite3_open_v2(pathDB_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);  // SQLite hands out a handle even when opening fails
-    throw SqliteException("Could not open database file: " + pathDB_);
+    throw SqliteException("Could not open database file: " + pathDB_, rc & 0xff);
   }
   handle_ = db;
   isConnectionOpen_ = true;
@@ -98,7 +98,7 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, std::span<const 
     if (sqlite3_prepare_v3(handle_, query.data(), static_cast<int>(query.size()), SQLITE_PREPARE_PERSISTENT,
                            &statement, nullptr) != SQLITE_OK) {
       sqlite3_finalize(statement);
-      throw SqliteException(sqlite3_errmsg(handle_));
+      throw SqliteException(sqlite3_errmsg(handle_), sqlite3_errcode(handle_) & 0xff);
     }
     if (!statement) throw SqliteException(kNotExecuted);  // text without a statement in it
     if (statements_.size() >= kMaxCachedStatements) FinalizeCache();
@@ -125,14 +125,16 @@ void SqliteDatabase::Release(const std::string& query, sqlite3_stmt* statement) 
 // SQLite's message about the statement (a refused parameter).
 void SqliteDatabase::Fail(const std::string& query, sqlite3_stmt* statement, const char* message) {
   std::string text = message ? message : sqlite3_errmsg(handle_);
+  int code = sqlite3_errcode(handle_) & 0xff;
   statements_.erase(query);
   sqlite3_finalize(statement);
   sqlite3_stmt* fresh = nullptr;
   if (sqlite3_prepare_v2(handle_, query.data(), static_cast<int>(query.size()), &fresh, nullptr) != SQLITE_OK) {
     text = sqlite3_errmsg(handle_);
+    code = sqlite3_errcode(handle_) & 0xff;
   }
   sqlite3_finalize(fresh);
-  throw SqliteException(text);
+  throw SqliteException(text, code);
 }
 
 void SqliteDatabase::ExecuteNonQuery(const std::string& query, std::span<const SqlParameter> parameters) {

@@ -2,12 +2,21 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace DataServiceInternal {
 
 class SqliteException : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // `code` is SQLite's primary result code behind the failure (SQLITE_FULL, SQLITE_CORRUPT...),
+  // or 0 when the failure is the wrapper's own. It lets a caller tell a damaged file from a full
+  // disk or a folder it may not write, which the message alone does not.
+  explicit SqliteException(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
+
+  int Code() const { return code_; }
+
+ private:
+  int code_;
 };
 
 }  // namespace DataServiceInternal

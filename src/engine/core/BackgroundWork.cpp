@@ -12,9 +12,10 @@ struct Counter {
   int inFlight = 0;
 };
 
+// Never destroyed: worker threads joined during static destruction still count down on it.
 Counter& C() {
-  static Counter c;
-  return c;
+  static Counter* c = new Counter;
+  return *c;
 }
 
 }  // namespace

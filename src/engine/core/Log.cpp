@@ -93,6 +93,12 @@ void Log::Write(LogLevel level, std::string_view message) {
   Deliver(s, level, text);
 }
 
+size_t Log::ListenerCount() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.listeners.size();
+}
+
 int Log::AddListener(Listener listener) {
   auto& s = State();
   std::lock_guard lock(s.mutex);

@@ -24,6 +24,8 @@ class Log {
   // Returns an id for RemoveListener. Listeners may log; such lines reach them too.
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
+  // How many listeners are registered (a check that nothing is left behind).
+  static size_t ListenerCount();
 
   // Appends every later line to this file; an empty path closes it. The file is kept under a
   // size limit: once it holds the limit or more (on opening, or before the next line), it

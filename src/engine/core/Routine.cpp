@@ -102,7 +102,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 }
 
 void WaitRoutine::await_suspend(Routine::Handle h) const {
-  Begin(h, detail::WaitKind::Routine).awaited = routine.state();
+  Begin(h, detail::WaitKind::Routine).awaited = routine->state();
 }
 
 }  // namespace engine

@@ -134,11 +134,13 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 // Until another started routine has ended; every routine waiting on it resumes in that step.
-// Build it as a named local too (`engine::WaitRoutine ended{handle}; co_await ended;`): as a
-// temporary, GCC 12 destroys its handle twice and frees the routine's state under the engine.
+// It points at the handle, which is read only while the wait begins: being trivially
+// destructible, it is safe from GCC 12 destroying a co_await operand twice, which freed the
+// routine's state under the engine when the awaiter held a handle of its own.
 struct WaitRoutine {
-  RoutineHandle routine;
-  bool await_ready() const noexcept { return !routine.IsRunning(); }
+  WaitRoutine(const RoutineHandle& awaited) : routine(&awaited) {}  // NOLINT: implicit on purpose
+  const RoutineHandle* routine;
+  bool await_ready() const noexcept { return !routine->IsRunning(); }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };

@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/stat.h>
 #include <variant>
@@ -14,18 +15,13 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/platform/SettingsWriter.h"
 
 namespace engine {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
-using Json = nlohmann::json;
-
-// The file holds one object per kind: {"int": {...}, "float": {...}, "string": {...}}.
-constexpr const char* kIntSection = "int";
-constexpr const char* kFloatSection = "float";
-constexpr const char* kStringSection = "string";
+using Value = detail::SettingValue;
 
 struct Store {
   std::map<std::string, Value> values;
@@ -41,51 +37,18 @@ Store& TheStore() {
 
 std::string FileIn(const std::string& folder) { return folder + "/" + Settings::kFileName; }
 
-bool ParseInto(const std::string& text, std::map<std::string, Value>& out) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return false;
-  if (auto it = j.find(kIntSection); it != j.end()) {
-    if (!it->is_object()) return false;
-    for (auto& [k, v] : it->items()) {
-      if (!v.is_number_integer()) return false;
-      const auto n = v.get<long long>();
-      if (n < INT_MIN || n > INT_MAX) return false;
-      out[k] = static_cast<int>(n);
-    }
+// A save cut off by a crash leaves its temporary file behind; without this they would pile up,
+// one per crash. One younger than a minute may be another process's save in progress.
+void RemoveStaleTemporaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string prefix = std::string(Settings::kFileName) + ".tmp.";
+  const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+    if (it->last_write_time(ec) < oldest && !ec) fs::remove(it->path(), ec);
   }
-  if (auto it = j.find(kFloatSection); it != j.end()) {
-    if (!it->is_object()) return false;
-    for (auto& [k, v] : it->items()) {
-      if (!v.is_number()) return false;
-      // Beyond a float's range it would read back as infinity, which the next save writes as
-      // null, and the whole file would then be lost as corrupt.
-      const auto f = static_cast<float>(v.get<double>());
-      if (!std::isfinite(f)) return false;
-      out[k] = f;
-    }
-  }
-  if (auto it = j.find(kStringSection); it != j.end()) {
-    if (!it->is_object()) return false;
-    for (auto& [k, v] : it->items()) {
-      if (!v.is_string()) return false;
-      out[k] = v.get<std::string>();
-    }
-  }
-  return true;
-}
-
-std::string Serialize(const std::map<std::string, Value>& values) {
-  Json j = {{kIntSection, Json::object()}, {kFloatSection, Json::object()}, {kStringSection, Json::object()}};
-  for (auto& [k, v] : values) {
-    if (auto* i = std::get_if<int>(&v)) {
-      j[kIntSection][k] = *i;
-    } else if (auto* f = std::get_if<float>(&v)) {
-      j[kFloatSection][k] = static_cast<double>(*f);
-    } else {
-      j[kStringSection][k] = std::get<std::string>(v);
-    }
-  }
-  return j.dump(2) + "\n";
 }
 
 void LoadFrom(Store& s, const std::string& folder) {
@@ -93,6 +56,7 @@ void LoadFrom(Store& s, const std::string& folder) {
   s.folder = folder;
   s.loaded = true;
   s.dirty = false;
+  RemoveStaleTemporaries(folder);
   const std::string path = FileIn(folder);
   struct stat info{};
   if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return;  // first start: nothing saved yet
@@ -104,7 +68,7 @@ void LoadFrom(Store& s, const std::string& folder) {
     return;
   }
   std::map<std::string, Value> parsed;
-  if (!ParseInto(text.str(), parsed)) {
+  if (!detail::ParseSettings(text.str(), parsed)) {
     Log::Error("The settings file " + path + " is corrupt; starting with no settings");
     return;
   }
@@ -115,7 +79,7 @@ void LoadFrom(Store& s, const std::string& folder) {
 uint64_t QueueSave(Store& s) {
   if (!s.loaded || !s.dirty) return 0;
   s.dirty = false;
-  return detail::SettingsWriter::Instance().Queue(FileIn(s.folder), Serialize(s.values));
+  return detail::SettingsWriter::Instance().Queue(FileIn(s.folder), detail::SerializeSettings(s.values));
 }
 
 Store& Loaded() {

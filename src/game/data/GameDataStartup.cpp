@@ -1,5 +1,10 @@
 #include "game/data/GameDataStartup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,7 +13,10 @@
 #include <system_error>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "data_service/ErrorInfo.h"
+#include "data_service/internal/SqliteException.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/data/MasterData.h"
@@ -31,11 +39,37 @@ bool ReadAll(const fs::path& path, std::vector<char>& bytes) {
   return !in.bad();
 }
 
-bool WriteAll(const fs::path& path, const std::vector<char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+// Flushed to the disk before it is renamed into place, so not even a power cut can leave a
+// renamed file whose bytes never arrived. On failure `error` says why.
+bool WriteAll(const fs::path& path, const std::vector<char>& bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      error = n < 0 ? std::strerror(errno) : "nothing written";
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -54,9 +88,10 @@ bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toN
   // Written beside the destination and renamed over it, so a crash mid-copy never leaves half a
   // database behind.
   const fs::path partial = destination.string() + ".partial";
-  if (!WriteAll(partial, bytes)) {
+  std::string reason;
+  if (!WriteAll(partial, bytes, reason)) {
     fs::remove(partial, ec);
-    engine::Log::Error("Cannot write the database " + partial.string());
+    engine::Log::Error("Cannot write the database " + partial.string() + ": " + reason);
     return false;
   }
   // A journal left beside the old file would be rolled back into the new one when it is opened.
@@ -73,6 +108,35 @@ bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toN
 
 namespace {
 
+// A failure that says nothing against the file itself: the disk is full or failed, the file may
+// not be written, or it is busy. Setting such a file aside would hide the player's progress for
+// no fault of its. (A file SQLite cannot open at all, a folder in its place, is set aside.)
+std::optional<int> RefusalOfTheDevice(const ErrorInfo& error) {
+  try {
+    if (error.Exception) std::rethrow_exception(error.Exception);
+  } catch (const DataServiceInternal::SqliteException& e) {
+    switch (e.Code()) {
+      case SQLITE_FULL:
+      case SQLITE_IOERR:
+      case SQLITE_READONLY:
+      case SQLITE_PERM:
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+      case SQLITE_NOMEM:
+        return e.Code();
+      default:
+        break;
+    }
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+bool IsStartupAction(const ErrorInfo& error) {
+  const auto& action = error.DataAction;
+  return action && (action->ActionType == DataActionType::Init || action->ActionType == DataActionType::InitCache);
+}
+
 // Opens the user database, then makes sure of the user record. A file that cannot be opened or
 // read would lock the player out on every start: it is set aside (kept for recovery) and a
 // fresh database is made in its place, once.
@@ -83,11 +147,13 @@ void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
   // Weak, so the listener's own callback does not keep it alive.
   auto listener = std::make_shared<std::weak_ptr<IDataService::Listener::element_type>>();
   *listener = userData.OnError([listener, done, mayStartAfresh, name](ErrorInfo error) {
-    const auto& action = error.DataAction;
-    if (!action || (action->ActionType != DataActionType::Init && action->ActionType != DataActionType::InitCache)) {
+    if (!IsStartupAction(error)) return;
+    if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
+    if (const std::optional<int> refusal = RefusalOfTheDevice(error)) {
+      engine::Log::Error(std::string("The user database cannot be opened (") + sqlite3_errstr(*refusal) +
+                         "): " + error.Message() + "; it is left as it is and start-up stops here");
       return;
     }
-    if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
     if (!mayStartAfresh) {
       engine::Log::Error("A fresh user database cannot be opened either: " + error.Message());
       return;
@@ -130,7 +196,15 @@ void GameDataStartup::InitData(std::function<void()> onSuccess) {
   userData.RegistModel<UserInfo>(DataCacheType::All);
   userData.RegistModel<UserStage>(DataCacheType::All);
 
-  masterData.Init(masterName, [onSuccess = std::move(onSuccess)]() mutable {
+  // The data service logs the failure itself; this says which file and what follows from it.
+  auto listener = std::make_shared<std::weak_ptr<IDataService::Listener::element_type>>();
+  *listener = masterData.OnError([listener](ErrorInfo error) {
+    if (!IsStartupAction(error)) return;
+    if (auto l = listener->lock()) MasterData::Instance().RemoveListener(l);
+    engine::Log::Error("The master database cannot be opened: " + error.Message() + "; start-up stops here");
+  });
+  masterData.Init(masterName, [listener, onSuccess = std::move(onSuccess)]() mutable {
+    if (auto l = listener->lock()) MasterData::Instance().RemoveListener(l);
     OpenUserData(std::move(onSuccess), true);
   });
 }

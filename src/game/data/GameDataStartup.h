@@ -23,5 +23,7 @@ class GameDataStartup {
   // the chain (the data service reports it as its Error event), and `onSuccess` never runs.
   // The one exception: a UserData file that cannot be opened or read is logged, moved aside
   // under a name that says so (see MoveCorruptFileAside), and a fresh one is made in its place.
+  // A file the device refuses (a full disk, a folder it may not write, an input/output error) is
+  // no damage of the file's: it is left where it is and the chain stops.
   static void InitData(std::function<void()> onSuccess);
 };

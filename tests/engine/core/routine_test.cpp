@@ -344,7 +344,7 @@ TEST_F(Routines, EveryWaiterOnARoutineResumesWhenItEnds) {
   };
   auto waiter = [](engine::RoutineHandle* awaited, const char* name, std::vector<std::string>& out,
                    std::vector<int64_t>& frames) -> Routine {
-    engine::WaitRoutine ended{*awaited};  // named: see WaitRoutine
+    engine::WaitRoutine ended{*awaited};
     co_await ended;
     out.push_back(name);
     frames.push_back(engine::Time::frameCount());
@@ -356,8 +356,7 @@ TEST_F(Routines, EveryWaiterOnARoutineResumesWhenItEnds) {
   auto lateStart = [](engine::RoutineHandle* awaited, std::vector<std::string>& out,
                       std::vector<int64_t>& frames) -> Routine {
     co_await engine::NextFrame{};
-    engine::WaitRoutine ended{*awaited};
-    co_await ended;
+    co_await engine::WaitRoutine{*awaited};  // a temporary operand works as well as a named one
     out.push_back("waiter 0");
     frames.push_back(engine::Time::frameCount());
   };

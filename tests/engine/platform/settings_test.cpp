@@ -104,7 +104,7 @@ TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
 
 TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
   const char* corrupt[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 1e30}})",
-                           R"({"float": {"a": 1e39}})", ""};
+                           R"({"float": {"a": 1e39}})", R"({"int": {"a": 18446744073709551615}})", ""};
   for (const char* text : corrupt) {
     SCOPED_TRACE(text);
     TempFolder::Write(Settings::FilePath(), text);
@@ -122,6 +122,26 @@ TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
   Settings::Reload();
   EXPECT_EQ(Settings::GetInt("fresh"), 1);
   EXPECT_FALSE(Settings::HasKey("a"));
+}
+
+// A save cut off by a crash leaves its temporary file; the next start clears those, but not
+// one that may be another process's save still being written.
+TEST_F(SettingsTest, TemporaryFilesLeftByACrashAreClearedOnLoad) {
+  namespace fs = std::filesystem;
+  const std::string stale = Settings::FilePath() + ".tmp.AbC123";
+  const std::string fresh = Settings::FilePath() + ".tmp.XyZ789";
+  const std::string other = folder.File("notes.tmp.old");
+  for (const std::string& f : {stale, fresh, other}) TempFolder::Write(f, "{\"int\": {\"a\"");
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(stale, hourAgo);
+  fs::last_write_time(other, hourAgo);
+  Settings::SetInt("kept", 4);
+  Step();
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("kept"), 4);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other)) << "not a settings file's";
 }
 
 TEST_F(SettingsTest, UnreadableFileIsLoggedAndTreatedAsEmpty) {

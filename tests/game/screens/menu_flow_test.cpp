@@ -268,17 +268,19 @@ INSTANTIATE_TEST_SUITE_P(Results, EndScreenTest,
                            return std::to_string(info.param.score) + "Of" + std::to_string(info.param.target);
                          });
 
-TEST_F(MenuTest, AUserDatabaseThatCannotBeCreatedKeepsTheLoadingScreenAndSaysWhy) {
-  std::filesystem::create_directory(engine::Paths::PersistentDataPath() + "/UserData");
+TEST_F(MenuTest, ADataFolderNoDatabaseCanBeMadeInKeepsTheLoadingScreenAndSaysWhy) {
+  // Nothing can be created under /proc, not even by root: a read-only data folder for every user.
+  // (An unreadable UserData file alone is set aside and replaced, so it no longer stops start-up.)
+  engine::Paths::SetPersistentDataPath("/proc/self/curveway-data");
   testsupport::LogRecorder log;
   auto reason = [&log] {
     for (const auto& line : log.lines()) {
-      if (line.find("UserData") != std::string::npos) return true;
+      if (line.find("database") != std::string::npos) return true;
     }
     return false;
   };
   StartGame();
-  EXPECT_TRUE(Pump(reason)) << "the log names the database that failed";
+  EXPECT_TRUE(Pump(reason)) << "the log says which database could not be made";
   Step(90);
   EXPECT_TRUE(Showing("LoadingScreen"));
   EXPECT_FALSE(Showing("HomeScreen"));

@@ -1,0 +1,55 @@
+// The curveway executable run as a child process, as a player's device would start it, and the
+// stored state it leaves in its data folder, read as the next start would find it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace robust {
+
+// Starts curveway with `args`, its output going to `outputFile`; returns the child's id. With
+// `fileSizeLimit` (bytes) no file can grow past it, as on a full disk: writes fail, nothing is
+// killed.
+pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
+                std::optional<long> fileSizeLimit = std::nullopt);
+
+struct Ended {
+  bool signalled = false;
+  int status = 0;  // the exit status, or the signal that ended it
+};
+
+// Waits for the child; past `limit` it is killed and reported as signalled with SIGKILL.
+Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit);
+
+// Runs curveway to its end (bounded by `limit`), its output kept in `outputFile`.
+Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile,
+              std::chrono::milliseconds limit = std::chrono::seconds(30),
+              std::optional<long> fileSizeLimit = std::nullopt);
+
+struct UserState {
+  bool opened = false;          // the file opened and passed SQLite's integrity check
+  std::string problem;          // why not, when it did not
+  std::optional<int> playCount;  // the user record's PlayCount, when there is a record
+  std::set<std::string> completed;  // ids of the completed stages
+};
+
+// Opens `file` read-write, as the game does (a journal left by a crash is rolled back).
+UserState ReadUserData(const std::string& file);
+
+// The number of stages in a master database, or nullopt when it cannot be read.
+std::optional<int> CountStages(const std::string& file);
+
+// True when `file` is a settings file the game reads as good; `problem` says why not.
+bool SettingsFileIsGood(const std::string& file, std::string& problem);
+
+// The names of the files in `folder`.
+std::vector<std::string> FilesIn(const std::string& folder);
+
+std::string ReadText(const std::string& file);
+
+}  // namespace robust
