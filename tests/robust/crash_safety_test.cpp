@@ -36,14 +36,20 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
   const std::string output = folder.File("output.txt");
   const std::string data = folder.path() + "/data";
   std::filesystem::create_directory(data);
-  // The kill moments follow this machine's pace (a sanitizer build runs many times slower): a
-  // whole start and a run or two of play take `pace`.
+  // An uninterrupted start first, so the folder holds progress to lose: runs counted and stages
+  // completed. The kill moments follow this machine's pace (a sanitizer build runs many times
+  // slower): `pace` is half the time this start took, a run or two.
+  constexpr int kFirstFrames = 3600;
   const auto started = std::chrono::steady_clock::now();
-  const robust::Ended calibration = robust::RunGame(
-      {"--headless", "--autoplay", "--seed", "1", "--frames", "900", "--data-dir", folder.path()}, output);
-  ASSERT_FALSE(calibration.signalled) << robust::ReadText(output);
+  const robust::Ended first = robust::RunGame(
+      {"--headless", "--autoplay", "--seed", "1", "--frames", std::to_string(kFirstFrames), "--data-dir", data}, output);
+  ASSERT_FALSE(first.signalled) << robust::ReadText(output);
   const int pace = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() / 2);
+  const robust::UserState before = robust::ReadUserData(data + "/UserData");
+  ASSERT_TRUE(before.opened) << before.problem;
+  ASSERT_GE(before.playCount.value_or(0), 1);
+  ASSERT_GE(before.completed.size(), 1u) << "the bot wins a stage in its first runs";
   // Fixed, so a failing sequence of kill moments can be told apart from a flaky one.
   std::mt19937 random(20261223);
   // Most kills land while the bot plays; some right at start-up, while the databases are copied
@@ -51,9 +57,8 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
   std::uniform_int_distribution<int> lateKill(pace / 8, pace);
   std::uniform_int_distribution<int> earlyKill(0, pace / 8);
 
-  int lastPlayCount = 0;
-  std::set<std::string> completed;
-  int killedAfterStart = 0;
+  int lastPlayCount = *before.playCount;
+  std::set<std::string> completed = before.completed;
   for (int kill = 0; kill < kKills; ++kill) {
     const std::string seed = std::to_string(kill + 1);
     const pid_t pid = robust::StartGame(
@@ -76,7 +81,6 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
       if (user.playCount) {
         ASSERT_GE(*user.playCount, lastPlayCount) << at << "PlayCount went down";
         lastPlayCount = *user.playCount;
-        ++killedAfterStart;
       }
       ASSERT_TRUE(Contains(user.completed, completed))
           << at << "completed stages " << Describe(completed) << " became " << Describe(user.completed);
@@ -88,10 +92,7 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
     }
   }
   std::printf("%d kills over %d ms each at most: PlayCount %d, %zu stages completed\n", kKills, pace, lastPlayCount, completed.size());
-  // Without progress to lose, the kills would have proved nothing.
-  EXPECT_GT(lastPlayCount, 20);
-  EXPECT_GE(completed.size(), 3u);
-  EXPECT_GT(killedAfterStart, kKills / 2);
+  EXPECT_GT(lastPlayCount, *before.playCount) << "no kill came after a run had started";
 
   // The game still starts, plays and stores after all of that.
   const robust::Ended last = robust::RunGame(
