@@ -30,6 +30,7 @@ struct BotInPlay {
     engine::Log::SetEchoToStderr(false);
     folder = std::filesystem::temp_directory_path() / ("curveway-bench-bot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    engine::Paths::SetAssetsPath(CURVEWAY_BENCH_ASSETS_DIR);
     engine::Paths::SetPersistentDataPath(folder.string());
     engine::Settings::Reload();
     engine::Random::InitState(3);
@@ -60,12 +61,20 @@ struct BotInPlay {
 
 void BM_BotLookAndDrag(benchmark::State& state) {
   BotInPlay game;
-  if (!BotInPlay::Playing()) state.SkipWithError("the bot never started a run");
+  if (!BotInPlay::Playing()) {
+    state.SkipWithError("the bot never started a run");
+    return;
+  }
   for (auto _ : state) {
     game.player.Tick();
     state.PauseTiming();
     game.e.Frame(kFrame);  // hands the pushed input over, so it never piles up
-    if (!BotInPlay::Playing()) state.SkipWithError("the run ended during the measurement");
+    // A crash ends the run: the bot plays on through the menus, untimed, into the next one.
+    for (int i = 0; i < 3000 && !BotInPlay::Playing(); ++i) game.Step();
+    if (!BotInPlay::Playing()) {
+      state.SkipWithError("the bot never started another run");
+      break;
+    }
     state.ResumeTiming();
   }
 }
@@ -73,7 +82,10 @@ BENCHMARK(BM_BotLookAndDrag)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfPlayWithBot(benchmark::State& state) {
   BotInPlay game;
-  if (!BotInPlay::Playing()) state.SkipWithError("the bot never started a run");
+  if (!BotInPlay::Playing()) {
+    state.SkipWithError("the bot never started a run");
+    return;
+  }
   for (auto _ : state) game.Step();
 }
 BENCHMARK(BM_FrameOfPlayWithBot)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -73,6 +73,7 @@ void BM_PlayFrame(benchmark::State& state) {
   {
     engine::Engine e;
     engine::Random::InitState(5);
+    engine::Paths::SetAssetsPath(CURVEWAY_BENCH_ASSETS_DIR);
     engine::Paths::SetPersistentDataPath(folder.string());
     content::BuildUiRoot();
     content::AddAudioManager(*engine::SceneObject::Create("Audio"));

@@ -69,6 +69,7 @@ void BM_ThousandRuns(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   const auto folder = std::filesystem::temp_directory_path() / ("curveway-bench-soak-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  engine::Paths::SetAssetsPath(CURVEWAY_BENCH_ASSETS_DIR);
   engine::Paths::SetPersistentDataPath(folder.string());
   engine::Settings::Reload();
   for (auto _ : state) {
