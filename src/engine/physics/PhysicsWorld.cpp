@@ -77,6 +77,8 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    broadphase.m_deferedcollide = true;
+    broadphase.setVelocityPrediction(1.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
   ~Impl() {
@@ -99,6 +101,7 @@ struct PhysicsWorld::Impl {
   void RebindAll();
   void SyncIn();
   void SyncOut();
+  void WakeTouched();
   void Dispatch(const std::vector<detail::ContactBegin>& begun);
   static bool InWorld(const Collider& c);
   static btVector3 VelocityAt(const Collider& c, const btVector3& point);
@@ -117,6 +120,7 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
   Impl& m = *impl_;
   m.SyncIn();
   m.world.stepSimulation(fixedDelta, 0, fixedDelta);
+  m.WakeTouched();
   m.SyncOut();
   m.Dispatch(m.contacts.Update(m.dispatcher));
 }
@@ -321,7 +325,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
   const bool wasFrozen = b->frozen;
   b->frozen = rb.isFrozen();
   if (b->frozen) {
-    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // A fixed body that moves by teleports rather than a kinematic one: Bullet would derive a
+    // speed for a kinematic body every step, only for it to be zero (see SyncIn). Kept awake, so
+    // its pairs with other fixed things are still tested.
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setMassProps(0, btVector3(0, 0, 0));
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
@@ -421,6 +428,24 @@ void PhysicsWorld::Impl::SyncIn() {
       p->childPose = pose;
       const auto index = std::find(b->solids.begin(), b->solids.end(), p) - b->solids.begin();
       b->compound->updateChildTransform(static_cast<int>(index), pose, true);
+    }
+  }
+}
+
+// Bullet wakes what a moving kinematic body touches, but not what a fixed one does: a resting
+// released body that a frozen body runs into wakes here, to be pushed from the next step.
+void PhysicsWorld::Impl::WakeTouched() {
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    if (manifold->getNumContacts() == 0) continue;
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    for (int side = 0; side < 2; ++side, std::swap(a, b)) {
+      if (a->isStaticOrKinematicObject() || a->isActive() || !a->hasContactResponse()) continue;
+      if (b->getUserIndex() == detail::kBodyObject && static_cast<const BodyProxy*>(b->getUserPointer())->frozen) {
+        const_cast<btCollisionObject*>(a)->activate(true);
+      }
     }
   }
 }
