@@ -405,3 +405,14 @@ TEST_F(Physics, FrozenBodyMovedIntoAReleasedOneSeparatesThemWithoutFlingingIt) {
   EXPECT_LT(glm::length(box.body->velocity()), 2.0f) << box.body->velocity().x;
   EXPECT_EQ(box.recorder->collisions.size(), 1u);
 }
+
+TEST_F(Physics, FrozenBodyRunningIntoAReleasedOneAtRestWakesAndPushesIt) {
+  Thing box = Make("box", {2, 0, 0}, Body::Released);
+  box.body->SetUseGravity(false);
+  Step(240);  // at rest long enough for the physics to put it to sleep
+  Thing pusher = Make("pusher", {-1, 0, 0}, Body::Frozen);
+  Slide(pusher, {0.05f, 0, 0}, 80);  // meets the box after 40 frames, ends with its face at x 3.5
+  ASSERT_EQ(box.recorder->collisions.size(), 1u);
+  EXPECT_EQ(box.recorder->collisions[0].other, "pusher");
+  EXPECT_GT(box.position().x, 3.8f) << "left behind inside the pusher";
+}
