@@ -119,7 +119,13 @@ int PhysicsWorld::contactCount() const { return impl_->contacts.touchingCount();
 void PhysicsWorld::FixedStep(float fixedDelta) {
   Impl& m = *impl_;
   m.SyncIn();
-  m.world.stepSimulation(fixedDelta, 0, fixedDelta);
+  if (m.world.getNonStaticRigidBodies().size() == 0) {
+    // Nothing is simulated, only placed: the contacts are all a step has to find.
+    m.world.getDispatchInfo().m_timeStep = fixedDelta;
+    m.world.performDiscreteCollisionDetection();
+  } else {
+    m.world.stepSimulation(fixedDelta, 0, fixedDelta);
+  }
   m.WakeTouched();
   m.SyncOut();
   m.Dispatch(m.contacts.Update(m.dispatcher));
@@ -314,16 +320,20 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
   }
   // One centred box on the body's own object, the usual case, is used as it is: box pairs are
   // cheaper than compound ones and need no allocation when they meet.
+  // So is one box off the centre of a frozen body, whose placement then carries the offset: it
+  // has no mass whose centre the offset would move.
+  const bool wasFrozen = b->frozen;
+  b->frozen = rb.isFrozen();
   btCollisionShape* shape = &compound;
+  b->offset = btTransform::getIdentity();
   if (b->solids.empty()) {
     shape = &emptyShape;
-  } else if (b->solids.size() == 1 && b->solids[0]->childPose == btTransform::getIdentity()) {
+  } else if (b->solids.size() == 1 && (b->frozen || b->solids[0]->childPose == btTransform::getIdentity())) {
     shape = b->solids[0]->shape.get();
+    b->offset = b->solids[0]->childPose;
   }
   body.setCollisionShape(shape);
 
-  const bool wasFrozen = b->frozen;
-  b->frozen = rb.isFrozen();
   if (b->frozen) {
     // A fixed body that moves by teleports rather than a kinematic one: Bullet would derive a
     // speed for a kinematic body every step, only for it to be zero (see SyncIn). Kept awake, so
@@ -347,7 +357,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
 
   b->syncedPosition = t.position();
   b->syncedRotation = t.rotation();
-  const btTransform pose = Pose(b->syncedPosition, b->syncedRotation);
+  const btTransform pose = Pose(b->syncedPosition, b->syncedRotation) * b->offset;
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
   body.setInterpolationLinearVelocity(body.getLinearVelocity());
@@ -382,7 +392,8 @@ void PhysicsWorld::Impl::SyncIn() {
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     if (b->frozen) {
-      const btTransform pose = Pose(position, rotation);
+      if (position == b->syncedPosition && rotation == b->syncedRotation) continue;
+      const btTransform pose = Pose(position, rotation) * b->offset;
       b->body->setWorldTransform(pose);
       b->body->setInterpolationWorldTransform(pose);
     } else if (position != b->syncedPosition || rotation != b->syncedRotation) {
@@ -421,6 +432,13 @@ void PhysicsWorld::Impl::SyncIn() {
       pose = Pose(b->syncedPosition, b->syncedRotation).inverse() * BoxPose(*p->collider);
     }
     if (!(pose == p->childPose)) {
+      if (b->frozen && b->body->getCollisionShape() == p->shape.get()) {
+        p->childPose = b->offset = pose;  // the lone box of a frozen body: placed anew
+        const btTransform placed = Pose(b->syncedPosition, b->syncedRotation) * b->offset;
+        b->body->setWorldTransform(placed);
+        b->body->setInterpolationWorldTransform(placed);
+        continue;
+      }
       if (b->body->getCollisionShape() != b->compound.get()) {
         RebuildBody(b);  // a single box moved off the centre: now it needs the compound
         continue;
