@@ -183,6 +183,24 @@ TEST_F(Bend, UpdateCurvedVectorPushesTheCurrentVectorEveryFrameAlsoWhenFrozen) {
   EXPECT_EQ(r->material().GetVector(engine::Material::QOffsetID()), glm::vec4(3, -4, 0, 0));
 }
 
+TEST_F(Bend, MaterialsGivenToABentRendererLaterGetTheVectorNextFrame) {
+  Make({0, -4, 0});
+  engine::SceneObject* o = engine::SceneObject::Create("Bent");
+  auto* r = o->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  o->AddComponent<UpdateCurvedVector>();
+  Step();
+  curved->curVect.x = 2.0f;
+  // New instances, a property of their own set first: the vector is not in their first slot.
+  std::vector<engine::Material> fresh(3);
+  for (auto& m : fresh) m.SetVector("_Other", {9, 9, 9, 9});
+  r->SetMaterials(fresh);
+  Step();
+  for (const auto& m : r->materials()) {
+    EXPECT_EQ(m.GetVector(engine::Material::QOffsetID()), glm::vec4(2, -4, 0, 0));
+    EXPECT_EQ(m.GetVector("_Other"), glm::vec4(9, 9, 9, 9));
+  }
+}
+
 // ---- sky -----------------------------------------------------------------------------------
 
 TEST(SkyChoice, EachVariantComesUpAndOnlyTheChosenOneIsActive) {
