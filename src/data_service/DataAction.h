@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data_service/DataActionType.h"
-#include "data_service/Model.h"
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/Model.h"
+#include "data_service/model/ModelTypeInfo.h"
 
 // Built on the main thread, carried out once by the worker, completed on the main thread. While
 // it is queued or running only the worker touches the result fields (Data, DataList, IsPutNew);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/ActionUtil.h"
-#include "common/EventNotifier.h"
+#include "common/util/ActionUtil.h"
+#include "common/events/EventNotifier.h"
 #include "data_service/DataBatch.h"
 #include "data_service/DataCacheType.h"
 #include "data_service/ErrorInfo.h"
-#include "data_service/ModelClass.h"
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/ModelClass.h"
+#include "data_service/model/ModelTypeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 

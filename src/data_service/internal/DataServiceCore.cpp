@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/ActionUtil.h"
+#include "common/util/ActionUtil.h"
 #include "data_service/internal/DataConnection.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"

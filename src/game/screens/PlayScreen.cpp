@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"

@@ -1,6 +1,6 @@
 #include "gameplay/world/PatternLoop.h"
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
