@@ -504,6 +504,39 @@ TEST(DataServiceInit, AnInitMadeWhileTheWorkerIsBusyWaitsItsTurn) {
   engine::Paths::SetPersistentDataPath("");
 }
 
+// The services outlive every engine. A request made on the engine that replaced another is
+// answered there even while the worker is still busy with one made on the last engine; the
+// answer to that one goes nowhere, since what asked for it is gone.
+TEST(DataServiceEngines, ARequestIsAnsweredOnTheEngineItWasMadeOnAndNoOther) {
+  testsupport::LogRecorder log;
+  storetest::TempFolder folder;
+  auto engine = std::make_unique<engine::Engine>();
+  engine::Paths::SetPersistentDataPath(folder.path());
+  auto gated = std::make_unique<GatedConnection>();
+  GatedConnection& gate = *gated;
+  auto service = std::make_unique<dstest::TestDb>(std::move(gated));
+  IDataService* db = service.get();
+  db->RegistModel<Note>(DataCacheType::All);
+  bool opened = false;
+  db->Init("First", [&] { opened = true; });
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return opened; }));
+
+  bool put = false;
+  db->Put<Note>(Note::Make("a", "1"), [&] { put = true; });
+  ASSERT_TRUE(gate.WaitUntilHeld());
+  engine.reset();  // quitting, the worker still inside the put
+  engine = std::make_unique<engine::Engine>();
+  bool closed = false;
+  db->CloseConnection([&] { closed = true; });  // queued behind the put
+  gate.LetGo();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return closed; }));
+  engine->Frame(0.0f);
+  EXPECT_FALSE(put) << "answered on an engine that was not there when it was asked";
+  service.reset();  // waits for the worker
+  EXPECT_EQ(storetest::RawDb(folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
+  engine::Paths::SetPersistentDataPath("");
+}
+
 namespace {
 
 // Holds the worker at the door of the next existence check, once armed, until let go: a put
