@@ -19,6 +19,8 @@
 // Rules for every operation:
 // - Call on the main thread only. Completions, results and events also arrive there, in the
 //   order the requests were made; a request fails on its own and is reported by the Error event.
+// - A service outlives engines: a request is answered on the engine it was made on, and not at
+//   all once that engine is gone.
 // - Register model classes before Init, and put, delete or read cached classes only once Init's
 //   completion has run: the worker fills the caches without a lock.
 // - A class that was never registered is a programming error where the registry is consulted
