@@ -10,6 +10,7 @@
 #include "SteeringDrag.h"
 #include "ad_network/AdNetwork.h"
 #include "MenuFixture.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/play/PlayController.h"
@@ -73,7 +74,19 @@ class Player {
 
 }  // namespace
 
-class GameRunTest : public menutest::MenuTest {};
+// In lockstep, worker results arrive in the frame that asks for them, so how loaded the machine
+// is never decides whether the end of the run is stored before the game gives up waiting.
+class GameRunTest : public menutest::MenuTest {
+ protected:
+  void SetUp() override {
+    engine::MainThread::SetLockstep(true);
+    MenuTest::SetUp();
+  }
+  void TearDown() override {
+    MenuTest::TearDown();
+    engine::MainThread::SetLockstep(false);
+  }
+};
 
 TEST_F(GameRunTest, AStageWonWithTheMouseIsMarkedCompletedAndKeptAcrossARestart) {
   engine::Random::InitState(17);
