@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -333,6 +334,13 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
   out = Record{};
   if (text.empty()) {
     error = "the record is empty";
+    return false;
+  }
+  // Every line the writer makes ends in a newline: without one the last line may be a cut-off
+  // part of itself ("score=4" of "score=41") that would still read.
+  if (text.find('\0') == std::string_view::npos && text.back() != '\n' &&
+      text.substr(0, std::strlen(kRecordMagic)) == kRecordMagic) {
+    error = "the record's last line was cut off";
     return false;
   }
   size_t lineNo = 0;
