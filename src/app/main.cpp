@@ -61,7 +61,14 @@ int main(int argc, char** argv) {
     options->seed = played->header.seed;
   }
   const bool recording = !options->recordFile.empty();
-  if (recording && !options->seed) options->seed = std::random_device{}();
+  replay::Recorder recorder;
+  if (recording) {
+    if (!recorder.Open(options->recordFile, error)) {
+      std::fprintf(stderr, "curveway: %s\n", error.c_str());
+      return 2;
+    }
+    if (!options->seed) options->seed = std::random_device{}();
+  }
 
   engine::Engine engine;
   engine::Paths::OpenDataFolder(options->dataDir);
@@ -86,17 +93,13 @@ int main(int argc, char** argv) {
   if (options->headless || recording || played) engine::MainThread::SetLockstep(true);
 
   // Both sit right after the renderer among the modules, where the window's events come in.
-  replay::Recorder recorder;
   if (recording) {
     replay::RecordHeader header;
     header.seed = *options->seed;
     header.screen = renderer.screenSize();
     header.autoplay = options->autoplay;
     header.headless = options->headless;
-    if (!recorder.Open(options->recordFile, header, error)) {
-      std::fprintf(stderr, "curveway: %s\n", error.c_str());
-      return 2;
-    }
+    recorder.Start(header);
     engine.AddModule(&recorder);
     engine::Input::Get().SetTap(&recorder);
   }

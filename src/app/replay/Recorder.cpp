@@ -22,17 +22,20 @@ Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
 
-bool Recorder::Open(const std::string& path, const RecordHeader& header, std::string& error) {
+bool Recorder::Open(const std::string& path, std::string& error) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
     error = "cannot write the record " + path + ": " + std::strerror(errno);
     return false;
   }
   path_ = path;
+  return true;
+}
+
+void Recorder::Start(const RecordHeader& header) {
   writer_.Header(header);
   screen_ = header.screen;
   handedOver_ = engine::MainThread::handedOver();
-  return true;
 }
 
 void Recorder::NoteHandedOver() {

@@ -34,7 +34,9 @@ class Recorder : public engine::EngineModule, public engine::InputTap {
 
   // Creates (or empties) `path` at once, so a run that could not be kept is refused before it
   // starts; an empty or cut-off file is never read as a record.
-  bool Open(const std::string& path, const RecordHeader& header, std::string& error);
+  bool Open(const std::string& path, std::string& error);
+  // Once the run is set up, before its first frame.
+  void Start(const RecordHeader& header);
   // Before each engine frame: its number (from 1), its time and the screen size it starts with.
   void BeginFrame(int64_t frame, float seconds, glm::ivec2 screen);
   // Around the bot's turn before a frame: what it drew from the shared random generator is
