@@ -26,7 +26,7 @@ std::string UsageText() {
          "  --assets-dir DIR         read packaged assets from DIR (default: next to the program)\n"
          "  --screenshot FRAME:FILE  save a PNG picture of that frame (repeatable)\n"
          "  --record FILE            write the seed, every input event and frame time of this run to FILE\n"
-         "  --replay FILE            play a recorded run back (with --headless: exactly) and check its outcome\n"
+         "  --replay FILE            play a recorded run back instead of live input and check it ends the same\n"
          "  --help                   show this text\n";
 }
 

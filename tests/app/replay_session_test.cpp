@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "TempFolder.h"
 #include "app/replay/Recorder.h"
@@ -149,5 +151,61 @@ TEST(ReplaySessionTest, AReplayThatHandsOverOtherBackgroundResultsReportsTheFirs
   }
   EXPECT_FALSE(replayer.Finish(Outcome(3)));
   EXPECT_TRUE(log.Contains("first drift: frame 2 handed over 0 background results (recorded 1)"));
+  engine.Shutdown();
+}
+
+TEST(ReplaySessionTest, SteadyFramesAllocateNothingBeyondTheRecordsGrowth) {
+  testsupport::TempFolder folder;
+  testsupport::LogRecorder quiet;
+  constexpr int kWarmUp = 100;
+  constexpr int kSteady = 3000;
+  auto push = [](Input& in, int f) {
+    in.PushPointerMove({static_cast<float>(f % 540), 300.5f});
+    if (f % 50 == 0) in.PushKeyDown(engine::Key::Left);
+    if (f % 50 == 25) in.PushKeyUp(engine::Key::Left);
+  };
+  const std::string file = folder.File("steady.rec");
+  {
+    replay::Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(file, error)) << error;
+    engine::Engine engine;
+    Input::Get().PushPointerDown({1, 1});
+    recorder.Start(replay::RecordHeader{1});
+    engine.AddModule(&recorder);
+    Input::Get().SetTap(&recorder);
+    long allocations = 0;
+    for (int f = 1; f <= kWarmUp + kSteady; ++f) {
+      std::optional<testsupport::AllocationCounter> counter;
+      if (f > kWarmUp) counter.emplace();
+      recorder.BeforeInputSource();
+      if (f % 7 == 0) engine::Random::Range(0, 10);
+      recorder.AfterInputSource();
+      push(Input::Get(), f);
+      recorder.BeginFrame(f, FrameTime(f), {540, 960});
+      engine.Frame(FrameTime(f));
+      if (counter) allocations += counter->count();
+    }
+    // A few hundred kilobytes of text: the buffer doubles a couple of times at most.
+    EXPECT_LE(allocations, 3);
+    ASSERT_TRUE(recorder.Finish(Outcome(kWarmUp + kSteady)));
+    engine.Shutdown();
+  }
+  replay::Record record;
+  std::string error;
+  ASSERT_TRUE(replay::ReadRecord(file, record, error)) << error;
+  engine::Engine engine;
+  Input::Get().SetLiveInput(false);
+  replay::Replayer replayer(record, {540, 960});
+  engine.AddModule(&replayer);
+  long allocations = 0;
+  for (int f = 1; f <= replayer.frames(); ++f) {
+    std::optional<testsupport::AllocationCounter> counter;
+    if (f > kWarmUp) counter.emplace();
+    engine.Frame(replayer.BeginFrame(f));
+    if (counter) allocations += counter->count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(replayer.Finish(Outcome(replayer.frames())));
   engine.Shutdown();
 }
