@@ -127,6 +127,16 @@ TEST(RecordFileTest, AnOutcomeWithoutARunOrAUserRecordReadsBackAsNone) {
   EXPECT_EQ(replay::Describe(read.outcome), "12 frames, score none, PlayCount none, none stages completed");
 }
 
+TEST(RecordFileTest, ARunThatEndedBeforeItsFirstFrameReadsBack) {
+  Record r;
+  r.header.seed = 3;
+  Record read;
+  std::string error;
+  ASSERT_TRUE(replay::ParseRecord(Write(r), read, error)) << error << "\n" << Write(r);
+  EXPECT_EQ(read.outcome.frames, 0);
+  EXPECT_TRUE(read.entries.empty());
+}
+
 TEST(RecordFileTest, DifferencesNameWhatDifferedReplayedAgainstRecorded) {
   const Record r = Sample();
   replay::RunOutcome other = r.outcome;
@@ -213,9 +223,9 @@ TEST(RecordFileTest, AMissingFileOrAFolderIsRefused) {
   Record r;
   std::string error;
   EXPECT_FALSE(replay::ReadRecord(folder.File("none.rec"), r, error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot be opened (No such file"), std::string::npos) << error;
   EXPECT_FALSE(replay::ReadRecord(folder.path(), r, error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_NE(error.find("a folder"), std::string::npos) << error;
   testsupport::TempFolder::Write(folder.File("good.rec"), Write(Sample()));
   EXPECT_TRUE(replay::ReadRecord(folder.File("good.rec"), r, error)) << error;
 }

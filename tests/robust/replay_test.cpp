@@ -180,3 +180,15 @@ TEST(ReplayTest, ARecordThatCannotBeWrittenIsRefusedBeforeTheRunStarts) {
   EXPECT_EQ(p.output.rfind("curveway: cannot write the record", 0), 0u) << p.output;
   EXPECT_FALSE(fs::exists(folder.File("data/UserData")));
 }
+
+TEST(ReplayTest, ARunEndedBeforeTheGameIsSetUpRecordsAndReplays) {
+  TempFolder folder;
+  for (const char* frames : {"0", "1"}) {
+    SCOPED_TRACE(std::string("frames ") + frames);
+    const std::string file = folder.File(std::string("short") + frames + ".rec");
+    ExpectExited(Play(folder, std::string("rec") + frames, {"--headless", "--frames", frames, "--record", file}), 0);
+    const Played replayed = Play(folder, std::string("rep") + frames, {"--headless", "--replay", file});
+    ExpectExited(replayed, 0);
+    EXPECT_NE(replayed.output.find("replay matched"), std::string::npos) << replayed.output;
+  }
+}

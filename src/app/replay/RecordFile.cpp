@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <type_traits>
 
@@ -19,7 +20,6 @@ using InputKind = engine::InputEvent::Kind;
 constexpr std::streamoff kMaxRecordBytes = 256LL << 20;
 // Farther than any screen reaches; keeps garbage numbers out of the game.
 constexpr float kMaxCoordinate = 1.0e6f;
-constexpr float kMaxFrameTime = 3600.0f;
 
 struct Code {
   const char* text;
@@ -155,11 +155,10 @@ bool ParseHeader(std::string_view line, RecordHeader& h, std::string& error) {
   bool seen = false;
   while (words.Next(w)) {
     const size_t eq = w.find('=');
-    const std::string_view key = w.substr(0, eq);
+    const std::string_view key = eq == std::string_view::npos ? std::string_view() : w.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : w.substr(eq + 1);
-    bool ok = eq != std::string_view::npos;
-    if (!ok) {
-    } else if (key == "seed") {
+    bool ok = false;
+    if (key == "seed") {
       ok = ParseNumber(value, h.seed);
       seen = ok;
     } else if (key == "screen") {
@@ -170,8 +169,6 @@ bool ParseHeader(std::string_view line, RecordHeader& h, std::string& error) {
       ok = ParseFlag(value, h.autoplay);
     } else if (key == "headless") {
       ok = ParseFlag(value, h.headless);
-    } else {
-      ok = false;
     }
     if (!ok) {
       error = "the record's header has a bad field '" + std::string(w) + "'";
@@ -247,7 +244,8 @@ bool ParseEntry(std::string_view code, Words& words, RecordEntry& e) {
   }
   if (code == "dt") {
     e.kind = Kind::FrameTime;
-    return NextNumber(words, e.seconds) && e.seconds >= 0.0f && e.seconds <= kMaxFrameTime;
+    // Any length: a frame after the machine slept may be hours long.
+    return NextNumber(words, e.seconds) && e.seconds >= 0.0f;
   }
   if (code == "pause" || code == "resume") {
     e.kind = code == "pause" ? Kind::Paused : Kind::Resumed;
@@ -345,7 +343,7 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
   }
   size_t lineNo = 0;
   bool ended = false;
-  int64_t lastFrame = 1;
+  int64_t lastFrame = 0;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -372,7 +370,8 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
     Words words(line);
     int64_t frame = 0;
     std::string_view code;
-    if (!NextNumber(words, frame) || frame < 1 || !words.Next(code)) {
+    // A run may end before its first frame (--frames 0); anything else happens in one.
+    if (!NextNumber(words, frame) || !words.Next(code) || frame < (code == "end" ? 0 : 1)) {
       error = at + "does not start with a frame number from 1 and what happened";
       return false;
     }
@@ -406,24 +405,25 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
 }
 
 bool ReadRecord(const std::string& path, Record& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": a folder, not a record";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
-    error = "cannot open the record " + path;
+    error = path + ": cannot be opened (" + std::strerror(errno) + ")";
     return false;
   }
   const std::streamoff size = in.tellg();
-  if (size < 0) {
-    error = "cannot read the record " + path + " (is it a folder?)";
-    return false;
-  }
-  if (size > kMaxRecordBytes) {
-    error = "the record " + path + " is too large to be one (" + std::to_string(size) + " bytes)";
+  if (size < 0 || size > kMaxRecordBytes) {
+    error = path + (size < 0 ? ": cannot be read" : ": too large to be a record (" + std::to_string(size) + " bytes)");
     return false;
   }
   std::string text(static_cast<size_t>(size), '\0');
   in.seekg(0);
   if (!in.read(text.data(), size)) {
-    error = "cannot read the record " + path;
+    error = path + ": cannot be read";
     return false;
   }
   if (!ParseRecord(text, out, error)) {
