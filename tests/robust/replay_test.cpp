@@ -4,6 +4,7 @@
 // refused before anything starts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +63,32 @@ void ExpectSameProgress(const Played& recorded, const Played& replayed) {
   EXPECT_EQ(replayed.user.completed, recorded.user.completed);
   EXPECT_EQ(replayed.settings, recorded.settings);
 }
+
+// While alive, children started leave leak checking off, as drawing tests do: the GL driver
+// keeps allocations, some from code it compiled at run time, that no suppression can name.
+// The headless replay of the same run keeps it on.
+class DriverLeaksIgnored {
+ public:
+  DriverLeaksIgnored() {
+    const char* now = std::getenv("ASAN_OPTIONS");
+    if (now) saved_ = now;
+    had_ = now != nullptr;
+    ::setenv("ASAN_OPTIONS", (saved_ + (saved_.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+  }
+  ~DriverLeaksIgnored() {
+    if (had_) {
+      ::setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+  }
+  DriverLeaksIgnored(const DriverLeaksIgnored&) = delete;
+  DriverLeaksIgnored& operator=(const DriverLeaksIgnored&) = delete;
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
 
 void ExpectExited(const Played& p, int status) {
   EXPECT_FALSE(p.ended.signalled) << "signal " << p.ended.status << "\n" << p.output;
@@ -123,8 +150,11 @@ TEST(ReplayTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
   TempFolder folder;
   const std::string file = folder.File("windowed.rec");
   // Startup in a software-rendered window is slow on a busy machine: a generous bound.
-  const Played recorded = Play(folder, "recorded", {"--autoplay", "--seed", "9", "--frames", "200", "--record", file},
-                              std::chrono::seconds(90));
+  const Played recorded = [&] {
+    DriverLeaksIgnored windowed;
+    return Play(folder, "recorded", {"--autoplay", "--seed", "9", "--frames", "200", "--record", file},
+                std::chrono::seconds(90));
+  }();
   ExpectExited(recorded, 0);
   const replay::Record record = ReadBack(file);
   EXPECT_FALSE(record.header.headless);
