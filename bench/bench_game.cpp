@@ -18,6 +18,11 @@
 #include <thread>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define CURVEWAY_CALLGRIND 1
+#endif
+
 #include "AllocationCounter.h"
 #include "TempFolder.h"
 #include "ad_network/AdNetwork.h"
@@ -51,6 +56,21 @@ constexpr uint32_t kSeed = 18;
 constexpr int kWarmUpFrames = 120;
 
 bool g_windowed = false;
+
+// Under `valgrind --tool=callgrind --collect-atstart=no`, instructions are counted only in the
+// frames of play past a run's warm-up (wave and coin frames included), so the total divided by
+// the counter `counted_frames` is the instruction cost of a frame of play. Elsewhere, no-ops.
+void CountInstructions(bool on) {
+#ifdef CURVEWAY_CALLGRIND
+  static bool counting = false;
+  if (on != counting) {
+    CALLGRIND_TOGGLE_COLLECT;
+    counting = on;
+  }
+#else
+  (void)on;
+#endif
+}
 
 double Now() {
   timespec t{};
@@ -163,6 +183,7 @@ struct PlayFigures {
   long waveAllocations = 0;
   long scoreFrames = 0;  // frames a coin was taken in (score text, its pop, the plus sign), likewise
   long scoreAllocations = 0;
+  long countedFrames = 0;  // frames whose instructions callgrind counts
   int runs = 0;
 };
 
@@ -184,6 +205,9 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
     long allocations = 0;
     double took = 0;
     double cpu = 0;
+    const bool counted = playing && runFrame >= kWarmUpFrames;
+    f.countedFrames += counted ? 1 : 0;
+    CountInstructions(counted);
     {
       testsupport::AllocationCounter counter;
       const double start = Now();
@@ -193,6 +217,7 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
       took = Now() - start;
       allocations = counter.count();
     }
+    CountInstructions(false);
     if (!playing || runFrame < kWarmUpFrames || !game.Playing()) continue;
     if (VisibleObjects() > visibleBefore) {
       ++f.waveFrames;
@@ -229,6 +254,7 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
   state.counters["cpu_p99_us"] = Percentile(f.frameCpu, 0.99) * 1e6;
   state.counters["frames"] = static_cast<double>(f.frameSeconds.size());
   state.counters["runs"] = f.runs;
+  state.counters["counted_frames"] = static_cast<double>(f.countedFrames);
   state.counters["allocating_frames"] = static_cast<double>(f.allocatingFrames);
   state.counters["wave_frames"] = static_cast<double>(f.waveFrames);
   state.counters["allocs_per_wave"] =
@@ -256,7 +282,8 @@ void BM_SteadyPlay(benchmark::State& state) {
                                 std::to_string(state.counters["p99_us"].value) + " us (main thread CPU " +
                                 std::to_string(state.counters["cpu_median_us"].value) + ", " +
                                 std::to_string(state.counters["cpu_p99_us"].value) + ") over " +
-                                std::to_string(f.frameSeconds.size()) + " frames";
+                                std::to_string(f.frameSeconds.size()) + " frames (" +
+                                std::to_string(f.countedFrames) + " counted)";
       state.SkipWithError(error.c_str());
       return;
     }

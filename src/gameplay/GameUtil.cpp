@@ -4,16 +4,22 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
-void GameUtil::SetCurVect(const std::vector<engine::Handle<engine::MeshRenderer>>& renderers, const glm::vec3& vect) {
-  for (const auto& renderer : renderers) SetCurVect(renderer.get(), vect);
+namespace {
+
+// Every frame for every bent renderer: the whole write stays inline.
+inline void SetOn(engine::MeshRenderer* renderer, const glm::vec4& value) {
+  if (!renderer || !renderer->enabled()) return;
+  for (engine::Material& material : renderer->materials()) material.SetVector(engine::Material::QOffsetID(), value);
 }
 
-void GameUtil::SetCurVect(engine::MeshRenderer* renderer, const glm::vec3& vect) {
-  if (!renderer || !renderer->enabled()) return;
+}  // namespace
+
+void GameUtil::SetCurVect(const std::vector<engine::Handle<engine::MeshRenderer>>& renderers, const glm::vec3& vect) {
   const glm::vec4 value(vect, 0.0f);
-  const int id = engine::Material::QOffsetID();
-  for (engine::Material& material : renderer->materials()) material.SetVector(id, value);
+  for (const auto& renderer : renderers) SetOn(renderer.get(), value);
 }
+
+void GameUtil::SetCurVect(engine::MeshRenderer* renderer, const glm::vec3& vect) { SetOn(renderer, glm::vec4(vect, 0.0f)); }
 
 void GameUtil::EnablePhysic(engine::Rigidbody* rigidBody, bool enable) {
   if (!rigidBody) return;

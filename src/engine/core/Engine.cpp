@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,16 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 uint64_t detail::NextWaitSequence() { return ++g_waitSeq; }
+
+size_t detail::NewModuleKey() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Engine::RememberModule(size_t key, void* module) const {
+  if (key >= moduleCache_.size()) moduleCache_.resize(key + 1, nullptr);
+  moduleCache_[key] = module;
+}
 
 Engine::Engine() : Engine(Config{}) {}
 
@@ -625,6 +636,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Shutdown();
   modules_.clear();
+  moduleCache_.clear();
   ownedModules_.clear();
   for (auto& s : routines_) {
     if (!s->done) Finish(s, false);

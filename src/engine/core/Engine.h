@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,16 @@ namespace engine {
 
 class Component;
 class SceneObject;
+
+namespace detail {
+size_t NewModuleKey();
+// A small number per module type, for the engine's lookup cache.
+template <class M>
+size_t ModuleKey() {
+  static const size_t key = NewModuleKey();
+  return key;
+}
+}  // namespace detail
 
 // One frame, in order:
 //  0. a pending scene load;
@@ -81,10 +92,17 @@ class Engine {
     AddModule(raw);
     return *raw;
   }
+  // Owned modules live until shutdown, so a module once found is kept by type: the lookups
+  // made many times a frame (the renderer, the input) cost an index, not a walk of casts.
   template <class M>
   M* FindModule() const {
+    const size_t key = detail::ModuleKey<M>();
+    if (key < moduleCache_.size() && moduleCache_[key]) return static_cast<M*>(moduleCache_[key]);
     for (auto& m : ownedModules_) {
-      if (auto* t = dynamic_cast<M*>(m.get())) return t;
+      if (auto* t = dynamic_cast<M*>(m.get())) {
+        RememberModule(key, t);
+        return t;
+      }
     }
     return nullptr;
   }
@@ -146,6 +164,7 @@ class Engine {
   std::shared_ptr<detail::RoutineState> Launch(Component* owner, Routine::Handle h, bool whileDisabled);
   void CollectGarbage();
   void SuspendedFrame();
+  void RememberModule(size_t key, void* module) const;
 
   template <class F>
   void ForEachLiveComponent(F&& f);
@@ -160,6 +179,7 @@ class Engine {
   Config config_;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
+  mutable std::vector<void*> moduleCache_;  // by ModuleKey; null until found
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // created components; null slots are compacted away
   // Per per-frame hook (fixed step, frame, after frame): the live components not yet found

@@ -54,6 +54,7 @@ struct BodyProxy {
   bool enabled = false;
   bool inWorld = false;
   bool frozen = true;  // as built
+  btTransform offset = btTransform::getIdentity();  // of the Bullet body from the object, when frozen
   glm::vec3 syncedPosition{0.0f};  // the transform's pose when last read or written
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -77,6 +77,8 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    broadphase.m_deferedcollide = true;
+    broadphase.setVelocityPrediction(1.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
   ~Impl() {
@@ -99,6 +101,7 @@ struct PhysicsWorld::Impl {
   void RebindAll();
   void SyncIn();
   void SyncOut();
+  void WakeTouched();
   void Dispatch(const std::vector<detail::ContactBegin>& begun);
   static bool InWorld(const Collider& c);
   static btVector3 VelocityAt(const Collider& c, const btVector3& point);
@@ -116,7 +119,14 @@ int PhysicsWorld::contactCount() const { return impl_->contacts.touchingCount();
 void PhysicsWorld::FixedStep(float fixedDelta) {
   Impl& m = *impl_;
   m.SyncIn();
-  m.world.stepSimulation(fixedDelta, 0, fixedDelta);
+  if (m.world.getNonStaticRigidBodies().size() == 0) {
+    // Nothing is simulated, only placed: the contacts are all a step has to find.
+    m.world.getDispatchInfo().m_timeStep = fixedDelta;
+    m.world.performDiscreteCollisionDetection();
+  } else {
+    m.world.stepSimulation(fixedDelta, 0, fixedDelta);
+  }
+  m.WakeTouched();
   m.SyncOut();
   m.Dispatch(m.contacts.Update(m.dispatcher));
 }
@@ -310,18 +320,25 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
   }
   // One centred box on the body's own object, the usual case, is used as it is: box pairs are
   // cheaper than compound ones and need no allocation when they meet.
+  // So is one box off the centre of a frozen body, whose placement then carries the offset: it
+  // has no mass whose centre the offset would move.
+  const bool wasFrozen = b->frozen;
+  b->frozen = rb.isFrozen();
   btCollisionShape* shape = &compound;
+  b->offset = btTransform::getIdentity();
   if (b->solids.empty()) {
     shape = &emptyShape;
-  } else if (b->solids.size() == 1 && b->solids[0]->childPose == btTransform::getIdentity()) {
+  } else if (b->solids.size() == 1 && (b->frozen || b->solids[0]->childPose == btTransform::getIdentity())) {
     shape = b->solids[0]->shape.get();
+    b->offset = b->solids[0]->childPose;
   }
   body.setCollisionShape(shape);
 
-  const bool wasFrozen = b->frozen;
-  b->frozen = rb.isFrozen();
   if (b->frozen) {
-    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // A fixed body that moves by teleports rather than a kinematic one: Bullet would derive a
+    // speed for a kinematic body every step, only for it to be zero (see SyncIn). Kept awake, so
+    // its pairs with other fixed things are still tested.
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setMassProps(0, btVector3(0, 0, 0));
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
@@ -340,7 +357,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
 
   b->syncedPosition = t.position();
   b->syncedRotation = t.rotation();
-  const btTransform pose = Pose(b->syncedPosition, b->syncedRotation);
+  const btTransform pose = Pose(b->syncedPosition, b->syncedRotation) * b->offset;
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
   body.setInterpolationLinearVelocity(body.getLinearVelocity());
@@ -375,7 +392,8 @@ void PhysicsWorld::Impl::SyncIn() {
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     if (b->frozen) {
-      const btTransform pose = Pose(position, rotation);
+      if (position == b->syncedPosition && rotation == b->syncedRotation) continue;
+      const btTransform pose = Pose(position, rotation) * b->offset;
       b->body->setWorldTransform(pose);
       b->body->setInterpolationWorldTransform(pose);
     } else if (position != b->syncedPosition || rotation != b->syncedRotation) {
@@ -414,6 +432,13 @@ void PhysicsWorld::Impl::SyncIn() {
       pose = Pose(b->syncedPosition, b->syncedRotation).inverse() * BoxPose(*p->collider);
     }
     if (!(pose == p->childPose)) {
+      if (b->frozen && b->body->getCollisionShape() == p->shape.get()) {
+        p->childPose = b->offset = pose;  // the lone box of a frozen body: placed anew
+        const btTransform placed = Pose(b->syncedPosition, b->syncedRotation) * b->offset;
+        b->body->setWorldTransform(placed);
+        b->body->setInterpolationWorldTransform(placed);
+        continue;
+      }
       if (b->body->getCollisionShape() != b->compound.get()) {
         RebuildBody(b);  // a single box moved off the centre: now it needs the compound
         continue;
@@ -421,6 +446,24 @@ void PhysicsWorld::Impl::SyncIn() {
       p->childPose = pose;
       const auto index = std::find(b->solids.begin(), b->solids.end(), p) - b->solids.begin();
       b->compound->updateChildTransform(static_cast<int>(index), pose, true);
+    }
+  }
+}
+
+// Bullet wakes what a moving kinematic body touches, but not what a fixed one does: a resting
+// released body that a frozen body runs into wakes here, to be pushed from the next step.
+void PhysicsWorld::Impl::WakeTouched() {
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    if (manifold->getNumContacts() == 0) continue;
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    for (int side = 0; side < 2; ++side, std::swap(a, b)) {
+      if (a->isStaticOrKinematicObject() || a->isActive() || !a->hasContactResponse()) continue;
+      if (b->getUserIndex() == detail::kBodyObject && static_cast<const BodyProxy*>(b->getUserPointer())->frozen) {
+        const_cast<btCollisionObject*>(a)->activate(true);
+      }
     }
   }
 }

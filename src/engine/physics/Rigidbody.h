@@ -15,7 +15,7 @@ struct BodyProxy;
 enum class RigidbodyConstraints { None, FreezeAll };
 
 // The body's shape is made of the solid colliders on its object and its descendants (those that
-// have no nearer Rigidbody). Frozen, it is kinematic: each physics step it is placed where game
+// have no nearer Rigidbody). Frozen, it is fixed: each physics step it is placed where game
 // code has put its transform, without speed (so it pushes released bodies it overlaps only
 // apart), and it still takes part in contacts; its velocities read zero. Released, it is
 // simulated and its transform is written back after every physics step; a transform moved by

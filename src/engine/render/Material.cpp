@@ -13,7 +13,7 @@ struct NameHash {
 };
 
 std::unordered_map<std::string, int, NameHash, std::equal_to<>>& Names() {
-  static std::unordered_map<std::string, int, NameHash, std::equal_to<>> names;
+  static std::unordered_map<std::string, int, NameHash, std::equal_to<>> names{{"_QOffset", 1}};
   return names;
 }
 
@@ -27,11 +27,6 @@ int Material::PropertyToID(std::string_view name) {
   return id;
 }
 
-int Material::QOffsetID() {
-  static const int id = PropertyToID("_QOffset");
-  return id;
-}
-
 int Material::Find(int id) const {
   for (int i = 0; i < count_; ++i) {
     if (ids_[static_cast<size_t>(i)] == id) return i;
@@ -39,17 +34,14 @@ int Material::Find(int id) const {
   return -1;
 }
 
-void Material::SetVector(int id, const glm::vec4& value) {
-  int i = Find(id);
-  if (i < 0) {
-    if (count_ == kMaxVectors) {
-      throw std::length_error("A material holds at most " + std::to_string(kMaxVectors) +
-                              " vector properties; reuse the names you have");
-    }
-    i = count_++;
-    ids_[static_cast<size_t>(i)] = id;
+void Material::AddVector(int id, const glm::vec4& value) {
+  if (count_ == kMaxVectors) {
+    throw std::length_error("A material holds at most " + std::to_string(kMaxVectors) +
+                            " vector properties; reuse the names you have");
   }
-  values_[static_cast<size_t>(i)] = value;
+  const auto i = static_cast<size_t>(count_++);
+  ids_[i] = id;
+  values_[i] = value;
 }
 
 glm::vec4 Material::GetVector(int id) const {

@@ -37,18 +37,29 @@ class Material {
 
   // The same name always gives the same id, for the life of the process.
   static int PropertyToID(std::string_view name);
-  // Throws when a (kMaxVectors + 1)th distinct property is set: a programming error.
-  void SetVector(int id, const glm::vec4& value);
+  // Throws when a (kMaxVectors + 1)th distinct property is set: a programming error. Inline:
+  // the bend vector is set on every bent material every frame.
+  void SetVector(int id, const glm::vec4& value) {
+    for (int i = 0; i < count_; ++i) {
+      if (ids_[static_cast<size_t>(i)] == id) {
+        values_[static_cast<size_t>(i)] = value;
+        return;
+      }
+    }
+    AddVector(id, value);
+  }
   void SetVector(std::string_view name, const glm::vec4& value) { SetVector(PropertyToID(name), value); }
   glm::vec4 GetVector(int id) const;
   glm::vec4 GetVector(std::string_view name) const { return GetVector(PropertyToID(name)); }
   bool HasProperty(int id) const { return Find(id) >= 0; }
 
-  // The id of "_QOffset", looked up once.
-  static int QOffsetID();
+  // The id of "_QOffset": the first name given an id, so a constant.
+  static constexpr int QOffsetID() { return kQOffsetID; }
 
  private:
+  static constexpr int kQOffsetID = 1;
   int Find(int id) const;
+  void AddVector(int id, const glm::vec4& value);
 
   glm::vec4 color_{1.0f};
   std::shared_ptr<Texture> texture_;

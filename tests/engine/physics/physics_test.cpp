@@ -350,6 +350,51 @@ INSTANTIATE_TEST_SUITE_P(Physics, BodyLayouts,
                                            LayoutCase{"ChildObjectsBodyProbe", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class LoneBoxLayouts : public Physics, public ::testing::WithParamInterface<bool> {};
+
+// A frozen body, turned a quarter about y, with one unit box 3 off its origin: the box sits
+// where the turn puts it, and follows when the body moves or the box is shifted.
+TEST_P(LoneBoxLayouts, OffCentreBoxOfAFrozenBodyIsWhereItsObjectPutsIt) {
+  const bool childObject = GetParam();
+  engine().BeginConstruction();
+  auto* root = SceneObject::Create("body");
+  root->transform().SetEulerAngles({0, 90, 0});  // local +x points to world -z
+  root->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+  SceneObject* holder = childObject ? SceneObject::Create("box", &root->transform()) : root;
+  auto* box = holder->AddComponent<BoxCollider>();
+  auto shift = [&](const glm::vec3& local) {
+    if (childObject) {
+      holder->transform().SetLocalPosition(local);
+    } else {
+      box->SetCenter(local);
+    }
+  };
+  shift({3, 0, 0});
+  engine().EndConstruction();
+  const std::vector<std::string> touched{holder->name()};
+  Thing atOrigin = Make("atOrigin", {0, 0, 0}, Body::None, true, glm::vec3(0.5f));
+  Thing ahead = Make("ahead", {0, 0, -3}, Body::None, true, glm::vec3(0.5f));
+  Thing behind = Make("behind", {0, 0, 3}, Body::None, true, glm::vec3(0.5f));
+  Thing aside = Make("aside", {5, 0, 3}, Body::None, true, glm::vec3(0.5f));
+  Step(2);
+  EXPECT_EQ(atOrigin.recorder->total(), 0u);
+  EXPECT_EQ(ahead.recorder->triggers, touched);
+  EXPECT_EQ(behind.recorder->total(), 0u);
+
+  shift({-3, 0, 0});
+  Step(2);
+  EXPECT_EQ(behind.recorder->triggers, touched);
+  EXPECT_EQ(atOrigin.recorder->total(), 0u);
+
+  root->transform().SetPosition({5, 0, 0});
+  Step(2);
+  EXPECT_EQ(aside.recorder->triggers, touched);
+  EXPECT_EQ(atOrigin.recorder->total(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, LoneBoxLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("ChildObject") : std::string("OwnObject"); });
+
 TEST_F(Physics, ColliderJoinsABodyEnabledAfterItAndStandsAloneWhenTheBodyGoes) {
   auto* o = SceneObject::Create("o");
   auto* box = o->AddComponent<BoxCollider>();
@@ -404,4 +449,15 @@ TEST_F(Physics, FrozenBodyMovedIntoAReleasedOneSeparatesThemWithoutFlingingIt) {
   EXPECT_GT(box.position().x, 1.45f);  // pushed out
   EXPECT_LT(glm::length(box.body->velocity()), 2.0f) << box.body->velocity().x;
   EXPECT_EQ(box.recorder->collisions.size(), 1u);
+}
+
+TEST_F(Physics, FrozenBodyRunningIntoAReleasedOneAtRestWakesAndPushesIt) {
+  Thing box = Make("box", {2, 0, 0}, Body::Released);
+  box.body->SetUseGravity(false);
+  Step(240);  // at rest long enough for the physics to put it to sleep
+  Thing pusher = Make("pusher", {-1, 0, 0}, Body::Frozen);
+  Slide(pusher, {0.05f, 0, 0}, 80);  // meets the box after 40 frames, ends with its face at x 3.5
+  ASSERT_EQ(box.recorder->collisions.size(), 1u);
+  EXPECT_EQ(box.recorder->collisions[0].other, "pusher");
+  EXPECT_GT(box.position().x, 3.8f) << "left behind inside the pusher";
 }

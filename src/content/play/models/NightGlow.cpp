@@ -7,7 +7,8 @@
 namespace content {
 
 void NightGlow::OnFrame() {
-  auto* halo = GetComponent<engine::MeshRenderer>();
+  if (!halo_) halo_ = GetComponent<engine::MeshRenderer>();
+  engine::MeshRenderer* halo = halo_.get();
   const bool night = SkyAmbience::Night();
   if (halo && halo->enabled() != night) halo->SetEnabled(night);
 }

@@ -2,6 +2,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace content {
 
@@ -9,6 +14,9 @@ namespace content {
 class NightGlow : public engine::Component {
  public:
   void OnFrame() override;
+
+ private:
+  engine::Handle<engine::MeshRenderer> halo_;  // found once, not searched for every frame
 };
 
 }  // namespace content
