@@ -57,11 +57,21 @@ btVector3 HalfExtents(const Collider& c) {
 }
 
 
+// A game has a few dozen boxes touching at once; the library's default pools (4096 contact
+// manifolds and as many pair algorithms) would hold 4 MB from the start. Past these it takes
+// more from the heap, so nothing is lost when a scene has more.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   // Declared before the world, so they outlive it.
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -153,17 +153,28 @@ TEST_F(Drawing, AFaceTurnedToTheLightIsLitAndOneTurnedAwayGetsOnlyTheAmbient) {
 }
 
 TEST_F(Drawing, ATexturedMaterialShowsItsTextureTintedByItsColour) {
+  struct Case {
+    const char* name;
+    engine::TextureFormat format;
+    glm::u8vec3 expected;  // cyan, or an alpha-only texture's white, times (1, 0.5, 1)
+  };
+  const Case cases[] = {
+      {"rgba", engine::TextureFormat::RGBA32, {0, 128, 255}},
+      {"alpha only", engine::TextureFormat::Alpha8, {255, 128, 255}},
+  };
   MakeCamera();
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(0, 255, 255, 255)));
-  texture->Apply();
   MeshRenderer* box = AddBox({0, 0, 10}, {1, 0.5f, 1, 1});
-  box->material().SetTexture(texture);
-  Step();
-  glm::u8vec4 c = ReadTarget(target_).at(kSize / 2, kSize / 2);
-  EXPECT_EQ(c.r, 0);
-  EXPECT_NEAR(c.g, 128, 1);
-  EXPECT_EQ(c.b, 255);
+  for (const Case& k : cases) {
+    auto texture = std::make_shared<engine::Texture2D>(2, 2, k.format);
+    texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(0, 255, 255, 255)));
+    texture->Apply();
+    box->material().SetTexture(texture);
+    Step();
+    glm::u8vec4 c = ReadTarget(target_).at(kSize / 2, kSize / 2);
+    EXPECT_NEAR(c.r, k.expected.r, 1) << k.name;
+    EXPECT_NEAR(c.g, k.expected.g, 1) << k.name;
+    EXPECT_NEAR(c.b, k.expected.b, 1) << k.name;
+  }
 }
 
 namespace {
