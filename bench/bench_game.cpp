@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -196,6 +197,12 @@ int VisibleObjects() {
   return n;
 }
 
+// CURVEWAY_ALLOCATION_TRACE=1: the test counter prints the stack of every counted allocation.
+bool TracingAllocations() {
+  const char* trace = std::getenv("CURVEWAY_ALLOCATION_TRACE");
+  return trace && *trace && *trace != '0';
+}
+
 struct PlayFigures {
   std::vector<double> frameSeconds;  // steady frames only, wall-clock time
   std::vector<double> frameCpu;      // the same frames, CPU time of the main thread
@@ -250,16 +257,32 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
       allocations = counter.count();
     }
     CountInstructions(false);
-    if (!playing || runFrame < kWarmUpFrames || !game.Playing()) continue;
-    if (VisibleObjects() > visibleBefore) {
-      ++f.waveFrames;
-      f.waveAllocations += allocations;
-      continue;
+    enum class Kind { Other, Wave, Score, Steady };
+    Kind kind = Kind::Steady;
+    if (!playing || runFrame < kWarmUpFrames || !game.Playing()) {
+      kind = Kind::Other;
+    } else if (VisibleObjects() > visibleBefore) {
+      kind = Kind::Wave;
+    } else if (PlayController::Instance()->Score() != scoreBefore) {
+      kind = Kind::Score;
     }
-    if (PlayController::Instance()->Score() != scoreBefore) {
-      ++f.scoreFrames;
-      f.scoreAllocations += allocations;
-      continue;
+    // The counter prints each allocation's stack as it happens: this line closes the frame's,
+    // so what stands between two such lines is one frame's.
+    if (allocations > 0 && TracingAllocations()) {
+      static const char* const kNames[] = {"other", "wave", "score", "steady"};
+      std::fprintf(stderr, "frame %ld (%s) allocated %ld times\n", frame, kNames[static_cast<int>(kind)], allocations);
+    }
+    switch (kind) {
+      case Kind::Other: continue;
+      case Kind::Wave:
+        ++f.waveFrames;
+        f.waveAllocations += allocations;
+        continue;
+      case Kind::Score:
+        ++f.scoreFrames;
+        f.scoreAllocations += allocations;
+        continue;
+      case Kind::Steady: break;
     }
     f.frameSeconds.push_back(took);
     f.frameCpu.push_back(cpu);
@@ -327,7 +350,7 @@ void BM_SteadyPlay(benchmark::State& state) {
                                 std::to_string(state.counters["cpu_median_us"].value) + ", " +
                                 std::to_string(state.counters["cpu_p99_us"].value) + ") over " +
                                 std::to_string(f.frameSeconds.size()) + " frames (" +
-                                std::to_string(f.countedFrames) + " counted)";
+                                std::to_string(f.countedFrames) + " counted); CURVEWAY_ALLOCATION_TRACE=1 prints where";
       state.SkipWithError(error.c_str());
       return;
     }

@@ -11,7 +11,9 @@
 #include <new>
 
 namespace {
-std::atomic<bool> g_counting{false};
+// Only the thread that counts: a worker's allocation (a settings save, a file read) lands in
+// any frame it happens to overlap, which would make a frame's count a matter of luck.
+thread_local bool t_counting = false;
 std::atomic<long> g_allocations{0};
 // CURVEWAY_ALLOCATION_TRACE=1 prints the call stack of every counted allocation to stderr.
 std::atomic<int> g_trace{-1};
@@ -43,7 +45,7 @@ void Trace(std::size_t size) noexcept {
 
 namespace {
 void* Allocate(std::size_t size) noexcept {
-  if (g_counting.load(std::memory_order_relaxed)) {
+  if (t_counting) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     Trace(size);
   }
@@ -71,9 +73,9 @@ namespace testsupport {
 
 AllocationCounter::AllocationCounter() {
   g_allocations = 0;
-  g_counting = true;
+  t_counting = true;
 }
-AllocationCounter::~AllocationCounter() { g_counting = false; }
+AllocationCounter::~AllocationCounter() { t_counting = false; }
 long AllocationCounter::count() const { return g_allocations.load(); }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "common/util/CommonUtil.h"
+#include "engine/core/BlockPool.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/tween/Tween.h"
@@ -42,11 +43,11 @@ void CommonUtil::PlusEffect(engine::Handle<engine::Text> label, std::string text
   // Tied to the label: if it goes, the effect ends silently and onfinish never runs.
   engine::Tween::LocalMoveY(l->transform(), l->transform().localPosition().y + up, kPlusTime)
       .SetEase(engine::Ease::OutExpo)
-      .OnComplete([label, before, position, onfinish = std::move(onfinish)] {
+      .OnComplete(engine::Pooled{[label, before, position, onfinish = std::move(onfinish)] {
         if (engine::Text* t = label.get()) {
           t->SetText(before);
           if (engine::RectTransform* r = t->rectTransform()) r->SetAnchoredPosition(position);
         }
         if (onfinish) onfinish();
-      });
+      }});  // pooled: a coin taken in play allocates nothing for it
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace engine {
 
@@ -44,5 +45,28 @@ struct BlockAllocator {
     return true;
   }
 };
+
+// A callable whose std::function copy lives in a pool block. std::function keeps only what is
+// trivially copyable and at most two pointers in itself; anything bigger (a checked handle, a
+// string, another function) it puts on the heap, with this type's own operator new:
+// `std::function<void()> f = engine::Pooled{[label, text] { ... }};` allocates nothing in play.
+template <class F>
+struct Pooled {
+  F call;
+
+  template <class... Args>
+  decltype(auto) operator()(Args&&... args) {
+    return call(std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  decltype(auto) operator()(Args&&... args) const {
+    return call(std::forward<Args>(args)...);
+  }
+
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
+};
+template <class F>
+Pooled(F) -> Pooled<F>;
 
 }  // namespace engine

@@ -1,8 +1,12 @@
-// Routines started and ended in play take their frames and book-keeping from the block pool:
-// once one of a kind has run, the next allocates nothing, whichever way it waits or ends.
+// The block pool: routines started and ended in play take their frames and book-keeping from
+// it, and functions with large captures their storage, so that once one of a kind has run the
+// next allocates nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "../AllocationCounter.h"
 #include "EngineFixture.h"
@@ -135,4 +139,29 @@ TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeStepAndLargeOnesBypassIt
   void* big = BlockPool::Allocate(large);
   BlockPool::Free(big, large);
   EXPECT_EQ(BlockPool::FreeCount(large), 0u) << "a large block goes back to the heap";
+}
+
+TEST(BlockPool, AFunctionHoldingAPooledCallableKeepsItsCapturesInAPoolBlock) {
+  auto counted = std::make_shared<int>(0);
+  const std::array<int64_t, 6> wide{1, 2, 3, 4, 5, 6};  // far beyond the function's own room
+  auto plain = [counted, wide] { *counted += static_cast<int>(wide[5]); };
+  auto made = [&](auto body, long& allocations) {
+    testsupport::AllocationCounter counter;
+    std::function<void()> f = body;
+    std::function<void()> copy = f;
+    std::function<void()> moved = std::move(f);
+    copy();
+    moved();
+    allocations = counter.count();
+  };
+  long plainAllocations = 0;
+  made(plain, plainAllocations);
+  EXPECT_GT(plainAllocations, 0) << "a plain lambda this large lives on the heap";
+
+  long warm = 0;
+  made(engine::Pooled{plain}, warm);  // fills the pool with the blocks it needs
+  long allocations = 0;
+  made(engine::Pooled{plain}, allocations);
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(*counted, 6 * 6) << "every call reached the lambda";
 }
