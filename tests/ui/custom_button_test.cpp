@@ -1,6 +1,7 @@
 // The press-and-release button: scale feedback, a click 0.1 s after release in real time.
 #include <gtest/gtest.h>
 
+#include "../engine/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "FakePointer.h"
 #include "engine/ui/Canvas.h"
@@ -60,6 +61,33 @@ TEST_F(CustomButtonTest, ShrinksWhilePressedAndClicksOnceBackToSizeAfterReleaseE
   EXPECT_EQ(sounds, 1);
   Step(10);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CustomButtonTest, TapsAfterTheFirstAllocateNothingFromPressToClick) {
+  pointer.Tap(kCentre);
+  Step(10);
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) {
+      pointer.Press(kCentre);
+      Step(3);
+      pointer.Release();
+      Step(10);
+    }
+    allocations = counter.count();
+  }
+  EXPECT_EQ(clicks, 4);
+  EXPECT_EQ(sounds, 4);
+  EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(CustomButtonTest, AListenerDestroyingTheButtonEndsTheClickThere) {
+  button->onClick.AddListener([this] { buttonObject->DestroyNow(); });
+  pointer.Tap(kCentre);
+  Step(10);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(sounds, 0);
 }
 
 TEST_F(CustomButtonTest, ReleasedAfterDraggingOffStillClicks) {

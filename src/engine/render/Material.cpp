@@ -20,6 +20,7 @@ std::unordered_map<std::string, int, NameHash, std::equal_to<>>& Names() {
 }  // namespace
 
 int Material::PropertyToID(std::string_view name) {
+  if (name == "_QOffset") return kQOffsetID;  // the one every bent material has: no table needed
   auto& names = Names();
   if (auto it = names.find(name); it != names.end()) return it->second;
   int id = static_cast<int>(names.size()) + 1;

@@ -61,13 +61,14 @@ class Material {
   int Find(int id) const;
   void AddVector(int id, const glm::vec4& value);
 
+  // The vector table first: setting the bend touches one cache line of the material.
+  int count_ = 0;
+  std::array<int, kMaxVectors> ids_{};
+  std::array<glm::vec4, kMaxVectors> values_{};
   glm::vec4 color_{1.0f};
   std::shared_ptr<Texture> texture_;
   Shading shading_ = Shading::Lit;
   bool fogged_ = true;
-  std::array<int, kMaxVectors> ids_{};
-  std::array<glm::vec4, kMaxVectors> values_{};
-  int count_ = 0;
 };
 
 }  // namespace engine

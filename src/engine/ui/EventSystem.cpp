@@ -166,13 +166,58 @@ void EventSystem::CollectVisible() {
   }
 }
 
+// The drawing order walked backwards, top-most first, stopping at the first hit: a press costs
+// the part of the tree drawn above what it hits, and nothing is gathered on the way.
 Graphic* EventSystem::Raycast(glm::vec2 p) {
-  CollectVisible();
-  for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!g->raycastTarget() || (it->clipped && !it->clip.Contains(p))) continue;
-    RectTransform* rt = g->rectTransform();
-    if (rt && rt->ContainsWorldPoint(p)) return g;
+  FitCanvases();
+  SortCanvases();
+  struct Walker {
+    glm::vec2 p;
+    Graphic* Walk(const Transform& t, const glm::mat4& parentToWorld, bool clipped, const Rect& clip) const {
+      const SceneObject& o = t.sceneObject();
+      if (!o.activeInHierarchy()) return nullptr;
+      const glm::mat4 world = parentToWorld * t.localMatrix();
+      const RectMask* mask = nullptr;
+      const RectTransform* rt = nullptr;
+      for (auto& c : o.components()) {
+        Component* raw = c.get();
+        if (dynamic_cast<Graphic*>(raw)) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(raw)) {
+          rt = r;
+        } else if (auto* m = dynamic_cast<RectMask*>(raw)) {
+          if (m->isActiveAndEnabled()) mask = m;
+        }
+      }
+      // Children are drawn over their parent, later ones over earlier ones.
+      if (const auto& children = t.children(); !children.empty()) {
+        bool childClipped = clipped;
+        Rect childClip = clip;
+        if (mask && rt) {
+          const Rect box = Bounds(world, rt->rect());
+          childClip = clipped ? Intersect(clip, box) : box;
+          childClipped = true;
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+          if (Graphic* hit = Walk(**it, world, childClipped, childClip)) return hit;
+        }
+      }
+      if (clipped && !clip.Contains(p)) return nullptr;
+      const auto& components = o.components();
+      for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        auto* g = dynamic_cast<Graphic*>(it->get());
+        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+        RectTransform* own = g->rectTransform();
+        if (own && own->ContainsWorldPoint(p)) return g;
+      }
+      return nullptr;
+    }
+  };
+  const Walker w{p};
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    const Transform* parent = (*it)->transform().parent();
+    if (Graphic* hit = w.Walk((*it)->transform(), parent ? parent->localToWorldMatrix() : glm::mat4(1.0f), false, {})) {
+      return hit;
+    }
   }
   return nullptr;
 }

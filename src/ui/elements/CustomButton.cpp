@@ -56,22 +56,23 @@ void CustomButton::OnPointerUp(const engine::PointerEventData& e) {
   if (!enableUp) return;
   enableUp = false;
   engine::Tween::Kill(transform());
-  engine::Handle<CustomButton> self(this);
   // A drag taken over by another object (the scroll view around the button) ends the press
   // without a click: scrolling a grid of buttons must not press one.
   const bool takenOver = e.dragging && e.pointerDrag.get() != &sceneObject();
+  // The completion holds no more than fits inside the action itself, so a release allocates
+  // nothing. The tween is its object's, which this button's disabling and destruction kill, so
+  // it completes only while the button is there.
   engine::Tween::Scale(transform(), originScale, SCALE_TIME)
       .SetEase(engine::Ease::OutSine)
       .SetIgnoreTimeScale()
-      .OnComplete([self, takenOver] {
-        CustomButton* button = self.get();
-        if (!button) return;
+      .OnComplete([button = this, takenOver] {
+        const engine::Handle<CustomButton> self(button);
         if (takenOver) {
           button->Reset();
           return;
         }
         button->onClick.Invoke();
-        if (!(button = self.get())) return;  // a listener may have destroyed it
+        if (!self) return;  // a listener may have destroyed it
         button->Reset();
         if (!button->disableSound && playSound) playSound();
       });

@@ -43,3 +43,16 @@ TEST_F(ModuleTest, ModuleMadeInsideAnotherModulesHookJoinsSafely) {
   EXPECT_EQ(engine().FindModule<Filler<5>>() != nullptr, true);
   EXPECT_GE(g_polls, 2 + 5);
 }
+
+TEST(ModuleLookup, EachEngineFindsItsOwnModulesAndNoneOfAGoneOne) {
+  for (int round = 0; round < 2; ++round) {
+    engine::Engine e;
+    EXPECT_EQ(e.FindModule<Filler<7>>(), nullptr) << "round " << round;
+    auto& made = e.GetOrAddModule<Filler<7>>();
+    EXPECT_EQ(e.FindModule<Filler<7>>(), &made);
+    EXPECT_EQ(&e.GetOrAddModule<Filler<7>>(), &made);
+    EXPECT_EQ(e.FindModule<Filler<8>>(), nullptr);
+    e.Shutdown();
+    EXPECT_EQ(e.FindModule<Filler<7>>(), nullptr) << "round " << round;
+  }
+}

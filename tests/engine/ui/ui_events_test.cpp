@@ -340,3 +340,39 @@ TEST_F(UiEvents, APressUnderWayWhenTheApplicationPausesEndsWithoutAClick) {
   Tap({500, 500});
   EXPECT_EQ(clicks, (std::vector<std::string>{"button"})) << "the next tap clicks as ever";
 }
+
+// Hits follow the drawing order: later canvases by sorting order over earlier ones, children
+// over their parent, later siblings over earlier ones; what is hidden, clipped off or not a
+// target lets the pointer through. A rectangle added later is hit at once.
+TEST_F(UiEvents, TheRaycastFindsTheTopMostTargetInDrawingOrder) {
+  auto* overlay = SceneObject::Create("Overlay");
+  overlay->AddComponent<engine::Canvas>()->sortingOrder = 1;  // drawn over the fixture's canvas
+  Rect("popup", overlay, {650, 450}, {100, 100});
+  SceneObject* back = Rect("back", canvasObject, {500, 500}, {400, 400});  // 300 .. 700
+  Rect("child", back, {100, 100}, {100, 100});                             // 350 .. 450
+  SceneObject* clipper = Rect("clipper", canvasObject, {900, 500}, {200, 200});  // x 800 .. 1000
+  clipper->AddComponent<engine::RectMask>();
+  Rect("spill", clipper, {200, 100}, {200, 200});  // x 900 .. 1100, cut at 1000
+  Rect("ghost", canvasObject, {600, 600}, {100, 100})->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  Rect("hidden", canvasObject, {500, 500}, {800, 800})->SetActive(false);
+  Step();
+
+  auto hitAt = [](glm::vec2 p) {
+    engine::Graphic* g = engine::EventSystem::Get().Raycast(testsupport::FakePointer::ToWindow(p));
+    return g ? g->sceneObject().name() : std::string("nothing");
+  };
+  const struct {
+    glm::vec2 at;
+    const char* expected;
+  } cases[] = {
+      {{400, 400}, "child"},  {{500, 600}, "back"},       {{600, 600}, "back"},
+      {{950, 500}, "spill"},  {{1050, 500}, "nothing"},   {{650, 450}, "popup"},
+      {{850, 500}, "clipper"}, {{200, 200}, "nothing"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hitAt(c.at), c.expected) << c.at.x << ", " << c.at.y;
+
+  Rect("late", back, {300, 300}, {50, 50});  // at 600, 600
+  EXPECT_EQ(hitAt({600, 600}), "late");
+  back->SetActive(false);
+  EXPECT_EQ(hitAt({400, 400}), "nothing");
+}
