@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -104,8 +105,12 @@ class Game {
       std::fputs("bench_game: no window could be opened\n", stderr);
       std::exit(1);
     }
-    // Windowed, as the executable plays: with sound (SDL's dummy driver where there is no card).
-    if (windowed) engine::AudioSystem::Get().UseDevice();
+    // Windowed, as the executable plays: with sound, mixed but kept silent unless the caller chose
+    // a driver (SDL_AUDIODRIVER), so a bench never plays music through the speakers.
+    if (windowed) {
+      setenv("SDL_AUDIODRIVER", "dummy", 0);
+      engine::AudioSystem::Get().UseDevice();
+    }
     engine::Random::InitState(kSeed);
     ad_network::Seed(kSeed);
     // As the executable runs headless: background results handed over in the frame they are due.
