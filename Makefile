@@ -37,6 +37,7 @@ bench: deps
 	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(WITH_DISPLAY) $$b || exit 1; done
+	@echo "== build/bench/bench/bench_game --windowed"; $(WITH_DISPLAY) build/bench/bench/bench_game --windowed
 
 asan: deps
 	@$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug "-DCURVEWAY_SANITIZE=address;undefined" >/dev/null

@@ -54,6 +54,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 10000;
 constexpr int kWindowedFrames = 600;
+// Peak resident memory allowed for those sessions. Windowed, about 80 MB of it is Mesa's
+// software renderer: its compiler's code, its copies of every texture and mesh, its buffers.
+constexpr double kHeadlessPeakMB = 40;
+constexpr double kWindowedPeakMB = 150;
 constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of game time at most
 constexpr uint32_t kSeed = 18;
 // Frames of a run left out at its start: the fade, the first waves settling in.
@@ -121,8 +125,12 @@ class Game {
       std::fputs("bench_game: no window could be opened\n", stderr);
       std::exit(1);
     }
-    // Windowed, as the executable plays: with sound (SDL's dummy driver where there is no card).
-    if (windowed) engine::AudioSystem::Get().UseDevice();
+    // Windowed, as the executable plays: with sound, mixed but kept silent unless the caller chose
+    // a driver (SDL_AUDIODRIVER), so a bench never plays music through the speakers.
+    if (windowed) {
+      setenv("SDL_AUDIODRIVER", "dummy", 0);
+      engine::AudioSystem::Get().UseDevice();
+    }
     engine::Random::InitState(kSeed);
     ad_network::Seed(kSeed);
     // As the executable runs headless: background results handed over in the frame they are due.
@@ -409,7 +417,13 @@ void BM_PeakMemory(benchmark::State& state) {
       state.SkipWithError("the child session failed");
       return;
     }
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (peak > (g_windowed ? kWindowedPeakMB : kHeadlessPeakMB)) {
+      const std::string error = "peak resident memory " + std::to_string(peak) + " MB, over the target";
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.counters["peak_rss_MB"] = peak;
     state.counters["frames"] = g_windowed ? kWindowedFrames : kSteadyFrames;
   }
 }

@@ -180,7 +180,7 @@ engine::Routine AudioManager::LoadAudioClipCo(std::string path, bool streaming, 
   co_await done;
   // Bytes that arrive but are not a sound fail like a missing file, rather than in silence.
   AudioClipPtr clip;
-  if (request->error().empty()) clip = engine::AudioClip::FromBytes(request->data(), path, streaming);
+  if (request->error().empty()) clip = engine::AudioClip::FromBytes(request->TakeData(), path, streaming);
   if (clip) {
     if (onSuccess) onSuccess(std::move(clip));
   } else if (onError) {

@@ -34,8 +34,14 @@ Font& Font::Default() {
 }
 
 Font::Font() : impl_(std::make_unique<Impl>()) {
-  std::ifstream in(kPath, std::ios::binary);
-  impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its exact size: grown a byte at a time the buffer would hold a third more, for good.
+  std::ifstream in(kPath, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size > 0) {
+    impl_->data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl_->data.data()), size)) impl_->data.clear();
+  }
   if (impl_->data.empty() ||
       !stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0))) {
     Log::Error(std::string("UI font could not be loaded: ") + kPath);

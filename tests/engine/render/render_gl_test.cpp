@@ -177,6 +177,30 @@ TEST_F(Drawing, ATexturedMaterialShowsItsTextureTintedByItsColour) {
   }
 }
 
+TEST_F(Drawing, ReadingBackFillsOnlyTheRectangleAtItsPlaceInEitherFormat) {
+  MakeCamera();
+  AddBox({0, 0, 10}, {1, 1, 1, 1});
+  Step();
+  auto previous = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(target_);
+  for (engine::TextureFormat format : {engine::TextureFormat::RGBA32, engine::TextureFormat::Alpha8}) {
+    engine::Texture2D t(8, 8, format);
+    // Four by four from the middle of the box, to (2, 3): the rest keeps its transparent black.
+    t.ReadPixels({kSize / 2 - 2, kSize / 2 - 2, 4, 4}, 2, 3);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool inside = x >= 2 && x < 6 && y >= 3 && y < 7;
+        const glm::u8vec4 p = t.GetPixel(x, y);
+        EXPECT_EQ(p.a, inside ? 255 : 0) << static_cast<int>(format) << " at " << x << "," << y;
+        if (format == engine::TextureFormat::RGBA32) {
+          EXPECT_EQ(p.r, inside ? 255 : 0) << x << "," << y;
+        }
+      }
+    }
+  }
+  engine::RenderTexture::SetActive(previous);
+}
+
 namespace {
 
 class GreenSquare : public engine::RenderLayer {
