@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <mutex>
 
+// Under the address sanitiser a kept block is poisoned but for its link, which the leak
+// checker must still read to find the blocks behind it.
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-#define CW_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define CW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define CW_POISON(p, n) ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
+#define CW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
 #else
 #define CW_POISON(p, n) ((void)(p), (void)(n))
 #define CW_UNPOISON(p, n) ((void)(p), (void)(n))
