@@ -90,6 +90,9 @@ struct PhysicsWorld::Impl {
     broadphase.m_deferedcollide = true;
     broadphase.setVelocityPrediction(1.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // A scene's worth up front, so switching a pooled object on in play never grows the lists.
+    enabledColliders.reserve(256);
+    enabledBodies.reserve(256);
   }
   ~Impl() {
     for (auto& c : colliders) {

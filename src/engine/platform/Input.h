@@ -56,6 +56,8 @@ class InputTap {
 // press outlives the pause. Main thread only.
 class Input : public EngineModule {
  public:
+  // Room for a frame's events up front, so a frame of play never grows the list.
+  Input() { frameEvents_.reserve(16); }
   static Input& Get();
 
   void PushPointerDown(glm::vec2 position);
