@@ -42,7 +42,7 @@ bench: deps
 asan: deps
 	@$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug "-DCURVEWAY_SANITIZE=address;undefined" >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1 $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 tsan: deps
 	@$(CMAKE) -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCURVEWAY_SANITIZE=thread >/dev/null
