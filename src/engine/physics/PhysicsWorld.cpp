@@ -88,7 +88,9 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.m_deferedcollide = true;
-    broadphase.setVelocityPrediction(1.0f);
+    // A moved box's broadphase volume reaches a full box length ahead along its motion, so boxes
+    // driving at a steady speed are re-inserted into the tree every few steps, not every step.
+    broadphase.setVelocityPrediction(2.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // A scene's worth up front, so switching a pooled object on in play never grows the lists.
     enabledColliders.reserve(256);
