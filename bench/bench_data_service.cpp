@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "data_service/DataService.h"
-#include "data_service/PropertyTable.h"
+#include "data_service/model/PropertyTable.h"
 #include "data_service/internal/JsonWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

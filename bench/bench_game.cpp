@@ -2,16 +2,19 @@
 // autoplay bot, run after run: CPU per frame of steady play (median and 99th percentile), heap
 // allocations in those frames, the start-up work to an interactive home screen, and the peak
 // resident memory of a long headless session (in a child process, so nothing else this program
-// did counts). `--windowed` measures in a 540 × 960 window instead (run it under a display).
+// did counts), and the start-up of a fresh process. `--windowed` measures in a 540 × 960 window
+// with sound instead (run it under a display), and splits the windowed frame into its phases.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@
 #include "ad_network/AdNetwork.h"
 #include "app/bot/Bot.h"
 #include "content/start/StartScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -50,6 +54,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 10000;
 constexpr int kWindowedFrames = 600;
+// Peak resident memory allowed for those sessions. Windowed, about 80 MB of it is Mesa's
+// software renderer: its compiler's code, its copies of every texture and mesh, its buffers.
+constexpr double kHeadlessPeakMB = 40;
+constexpr double kWindowedPeakMB = 150;
 constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of game time at most
 constexpr uint32_t kSeed = 18;
 // Frames of a run left out at its start: the fade, the first waves settling in.
@@ -90,15 +98,38 @@ double ProcessCpu() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Clocks at the edges of a windowed frame's drawing, read by engine modules placed around the
+// renderer: `Edge` 0 is added before it (its hooks run first), 1 after every other module. The
+// render phase is our scene walk and the GL calls (the driver shades and bins vertices in them);
+// presenting is SwapWindow, where the software rasteriser finishes the picture and shows it.
+struct FramePhases {
+  double renderStart = 0, renderEnd = 0, presentStart = 0, presentEnd = 0;
+};
+FramePhases g_phases;
+
+template <int Edge>
+class PhaseClock : public engine::EngineModule {
+ public:
+  void Render() override { (Edge == 0 ? g_phases.renderStart : g_phases.renderEnd) = Now(); }
+  void EndFrame() override { (Edge == 0 ? g_phases.presentStart : g_phases.presentEnd) = Now(); }
+};
+
 // One start of the game, from "Start", over its own data folder; closed as quitting does.
 class Game {
  public:
   explicit Game(bool windowed = false) : engine_(std::make_unique<engine::Engine>()) {
     engine::Paths::SetPersistentDataPath(data_.path());
     engine::Settings::Reload();
+    if (windowed) engine_->GetOrAddModule<PhaseClock<0>>();
     if (windowed && !engine_->GetOrAddModule<engine::Renderer>().OpenWindow()) {
       std::fputs("bench_game: no window could be opened\n", stderr);
       std::exit(1);
+    }
+    // Windowed, as the executable plays: with sound, mixed but kept silent unless the caller chose
+    // a driver (SDL_AUDIODRIVER), so a bench never plays music through the speakers.
+    if (windowed) {
+      setenv("SDL_AUDIODRIVER", "dummy", 0);
+      engine::AudioSystem::Get().UseDevice();
     }
     engine::Random::InitState(kSeed);
     ad_network::Seed(kSeed);
@@ -174,9 +205,18 @@ int VisibleObjects() {
   return n;
 }
 
+// CURVEWAY_ALLOCATION_TRACE=1: the test counter prints the stack of every counted allocation.
+bool TracingAllocations() {
+  const char* trace = std::getenv("CURVEWAY_ALLOCATION_TRACE");
+  return trace && *trace && *trace != '0';
+}
+
 struct PlayFigures {
   std::vector<double> frameSeconds;  // steady frames only, wall-clock time
   std::vector<double> frameCpu;      // the same frames, CPU time of the main thread
+  // Windowed only, the same frames: everything before drawing (all ours), the render phase,
+  // presenting, and the CPU time of every thread (the rasteriser's included).
+  std::vector<double> updateSeconds, renderSeconds, presentSeconds, processCpu;
   long allocatingFrames = 0;         // steady frames that allocated
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
@@ -194,6 +234,9 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
   PlayFigures f;
   f.frameSeconds.reserve(static_cast<size_t>(steadyFrames));
   f.frameCpu.reserve(static_cast<size_t>(steadyFrames));
+  // Installed after every other module, so its hooks close the render and present phases.
+  const bool phases = engine::Renderer::Get().hasWindow();
+  if (phases) game.engine().GetOrAddModule<PhaseClock<1>>();
   int runFrame = 0;
   for (long frame = 0; frame < maxFrames && static_cast<int>(f.frameSeconds.size()) < steadyFrames; ++frame) {
     game.player().Tick();
@@ -208,29 +251,55 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
     const bool counted = playing && runFrame >= kWarmUpFrames;
     f.countedFrames += counted ? 1 : 0;
     CountInstructions(counted);
+    double start = 0;
+    double processCpu = 0;
     {
       testsupport::AllocationCounter counter;
-      const double start = Now();
+      const double processStart = ProcessCpu();
+      start = Now();
       const double cpuStart = ThreadCpu();
       game.Step();
       cpu = ThreadCpu() - cpuStart;
       took = Now() - start;
+      processCpu = ProcessCpu() - processStart;
       allocations = counter.count();
     }
     CountInstructions(false);
-    if (!playing || runFrame < kWarmUpFrames || !game.Playing()) continue;
-    if (VisibleObjects() > visibleBefore) {
-      ++f.waveFrames;
-      f.waveAllocations += allocations;
-      continue;
+    enum class Kind { Other, Wave, Score, Steady };
+    Kind kind = Kind::Steady;
+    if (!playing || runFrame < kWarmUpFrames || !game.Playing()) {
+      kind = Kind::Other;
+    } else if (VisibleObjects() > visibleBefore) {
+      kind = Kind::Wave;
+    } else if (PlayController::Instance()->Score() != scoreBefore) {
+      kind = Kind::Score;
     }
-    if (PlayController::Instance()->Score() != scoreBefore) {
-      ++f.scoreFrames;
-      f.scoreAllocations += allocations;
-      continue;
+    // The counter prints each allocation's stack as it happens: this line closes the frame's,
+    // so what stands between two such lines is one frame's.
+    if (allocations > 0 && TracingAllocations()) {
+      static const char* const kNames[] = {"other", "wave", "score", "steady"};
+      std::fprintf(stderr, "frame %ld (%s) allocated %ld times\n", frame, kNames[static_cast<int>(kind)], allocations);
+    }
+    switch (kind) {
+      case Kind::Other: continue;
+      case Kind::Wave:
+        ++f.waveFrames;
+        f.waveAllocations += allocations;
+        continue;
+      case Kind::Score:
+        ++f.scoreFrames;
+        f.scoreAllocations += allocations;
+        continue;
+      case Kind::Steady: break;
     }
     f.frameSeconds.push_back(took);
     f.frameCpu.push_back(cpu);
+    if (phases) {
+      f.updateSeconds.push_back(g_phases.renderStart - start);
+      f.renderSeconds.push_back(g_phases.renderEnd - g_phases.renderStart);
+      f.presentSeconds.push_back(g_phases.presentEnd - g_phases.presentStart);
+      f.processCpu.push_back(processCpu);
+    }
     if (allocations > 0) {
       ++f.allocatingFrames;
       f.allocations += allocations;
@@ -259,6 +328,12 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
   state.counters["wave_frames"] = static_cast<double>(f.waveFrames);
   state.counters["allocs_per_wave"] =
       f.waveFrames ? static_cast<double>(f.waveAllocations) / static_cast<double>(f.waveFrames) : 0.0;
+  if (!f.processCpu.empty()) {
+    state.counters["update_median_us"] = Percentile(f.updateSeconds, 0.5) * 1e6;
+    state.counters["render_median_us"] = Percentile(f.renderSeconds, 0.5) * 1e6;
+    state.counters["present_median_us"] = Percentile(f.presentSeconds, 0.5) * 1e6;
+    state.counters["cpu_all_threads_median_us"] = Percentile(f.processCpu, 0.5) * 1e6;
+  }
   state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
   state.counters["allocs_per_score"] =
       f.scoreFrames ? static_cast<double>(f.scoreAllocations) / static_cast<double>(f.scoreFrames) : 0.0;
@@ -283,7 +358,7 @@ void BM_SteadyPlay(benchmark::State& state) {
                                 std::to_string(state.counters["cpu_median_us"].value) + ", " +
                                 std::to_string(state.counters["cpu_p99_us"].value) + ") over " +
                                 std::to_string(f.frameSeconds.size()) + " frames (" +
-                                std::to_string(f.countedFrames) + " counted)";
+                                std::to_string(f.countedFrames) + " counted); CURVEWAY_ALLOCATION_TRACE=1 prints where";
       state.SkipWithError(error.c_str());
       return;
     }
@@ -342,11 +417,98 @@ void BM_PeakMemory(benchmark::State& state) {
       state.SkipWithError("the child session failed");
       return;
     }
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (peak > (g_windowed ? kWindowedPeakMB : kHeadlessPeakMB)) {
+      const std::string error = "peak resident memory " + std::to_string(peak) + " MB, over the target";
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.counters["peak_rss_MB"] = peak;
     state.counters["frames"] = g_windowed ? kWindowedFrames : kSteadyFrames;
   }
 }
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From spawning a fresh process of this program to its home screen being interactive, its
+// frames stepped back to back. The fixed waits (the pause before the home screen, the fades)
+// still draw a frame each; windowed that drawing is most of the span, so `work_ms` takes off the
+// median start-up frame for every frame, leaving the start-up's own work: loading the program
+// and its libraries, the window and GL context, the scenes, the first uses of each shader.
+void BM_ProcessStartUp(benchmark::State& state) {
+  double process = 0, frames = 0, inFrames = 0, work = 0;
+  for (auto _ : state) {
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    int fds[2];
+    if (n <= 0 || pipe(fds) != 0) {
+      state.SkipWithError("cannot start the child");
+      return;
+    }
+    self.resize(static_cast<size_t>(n));
+    std::string mode = g_windowed ? "--start-windowed" : "--start-headless";
+    char* argv[] = {self.data(), mode.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, fds[0]);
+    pid_t pid = 0;
+    const double start = Now();
+    const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    // The child's one line on stdout: "home <frames> <seconds in frames> <median frame seconds>".
+    double at = 0, childFrames = 0, childInFrames = 0, median = 0;
+    bool home = false;
+    if (spawned == 0) {
+      std::FILE* out = fdopen(fds[0], "r");
+      char line[256];
+      while (out && std::fgets(line, sizeof line, out)) {
+        if (std::sscanf(line, "home %lf %lf %lf", &childFrames, &childInFrames, &median) == 3) {
+          at = Now() - start;
+          home = true;
+          break;
+        }
+      }
+      if (out) std::fclose(out);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      home = home && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+      close(fds[0]);
+    }
+    if (!home) {
+      state.SkipWithError("the child never reached an interactive home screen");
+      return;
+    }
+    process += at;
+    frames += childFrames;
+    inFrames += childInFrames;
+    work += at - childFrames * median;
+  }
+  const double k = 1e3 / static_cast<double>(state.iterations());
+  state.counters["process_ms"] = process * k;
+  state.counters["frames"] = frames * k / 1e3;
+  state.counters["in_frames_ms"] = inFrames * k;
+  state.counters["outside_frames_ms"] = (process - inFrames) * k;
+  state.counters["work_ms"] = work * k;
+}
+
+// The child of BM_ProcessStartUp.
+int StartUpSession(bool windowed) {
+  Game game(windowed);
+  std::vector<double> frames;
+  for (int i = 0; i < 60 * 20 && !game.HomeInteractive(); ++i) {
+    const double start = Now();
+    game.Step();
+    frames.push_back(Now() - start);
+  }
+  if (!game.HomeInteractive()) return 1;
+  double sum = 0;
+  for (double f : frames) sum += f;
+  std::printf("home %zu %.6f %.6f\n", frames.size(), sum, Percentile(frames, 0.5));
+  std::fflush(stdout);
+  return 0;
+}
 
 // The child of BM_PeakMemory: that many frames of the bot's play from the start.
 int PlaySession(bool windowed) {
@@ -379,6 +541,9 @@ int main(int argc, char** argv) {
   int rc = 0;
   if (argc > 1 && (std::strcmp(argv[1], "--play-headless") == 0 || std::strcmp(argv[1], "--play-windowed") == 0)) {
     rc = PlaySession(std::strcmp(argv[1], "--play-windowed") == 0);
+  } else if (argc > 1 &&
+             (std::strcmp(argv[1], "--start-headless") == 0 || std::strcmp(argv[1], "--start-windowed") == 0)) {
+    rc = StartUpSession(std::strcmp(argv[1], "--start-windowed") == 0);
   } else {
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "--windowed") == 0) {
@@ -388,6 +553,9 @@ int main(int argc, char** argv) {
         break;
       }
     }
+    benchmark::RegisterBenchmark("BM_ProcessStartUp", BM_ProcessStartUp)
+        ->Iterations(g_windowed ? 3 : 10)
+        ->Unit(benchmark::kMillisecond);
     if (g_windowed) benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

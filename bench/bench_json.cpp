@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data_service/EnumMember.h"
-#include "data_service/Model.h"
-#include "data_service/PropertyTable.h"
+#include "data_service/json/EnumMember.h"
+#include "data_service/model/Model.h"
+#include "data_service/model/PropertyTable.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 

@@ -25,6 +25,8 @@ std::string UsageText() {
          "  --data-dir DIR           keep databases, settings and the log in DIR\n"
          "  --assets-dir DIR         read packaged assets from DIR (default: next to the program)\n"
          "  --screenshot FRAME:FILE  save a PNG picture of that frame (repeatable)\n"
+         "  --record FILE            write the seed, every input event and frame time of this run to FILE\n"
+         "  --replay FILE            play a recorded run back instead of live input and check it ends the same\n"
          "  --help                   show this text\n";
 }
 
@@ -75,8 +77,32 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       s.file = v.substr(colon + 1);
       o.screenshots.push_back(s);
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return std::nullopt;
+      if (o.recordFile.empty()) {
+        error = "--record needs a file name";
+        return std::nullopt;
+      }
+    } else if (a == "--replay") {
+      if (!value(o.replayFile)) return std::nullopt;
+      if (o.replayFile.empty()) {
+        error = "--replay needs a file name";
+        return std::nullopt;
+      }
     } else {
       error = "unknown flag " + a;
+      return std::nullopt;
+    }
+  }
+  if (!o.replayFile.empty()) {
+    // The record decides these; taking them as well would only let the replay drift from it.
+    const char* clash = !o.recordFile.empty() ? "--record"
+                        : o.autoplay          ? "--autoplay"
+                        : o.seed              ? "--seed"
+                        : o.frames >= 0       ? "--frames"
+                                              : nullptr;
+    if (clash) {
+      error = std::string("--replay takes its seed, input and length from the record; drop ") + clash;
       return std::nullopt;
     }
   }

@@ -21,6 +21,8 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::vector<Screenshot> screenshots;
+  std::string recordFile;  // --record: write the run's seed, input and frame times here
+  std::string replayFile;  // --replay: play that record back instead of live input
   bool help = false;
 };
 

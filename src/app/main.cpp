@@ -2,16 +2,22 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "ad_network/AdNetwork.h"
 #include "app/Options.h"
+#include "app/replay/Outcome.h"
+#include "app/replay/RecordFile.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
 #include "app/bot/Bot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/WorkerPool.h"
 #include "content/start/StartScene.h"
 #include "engine/platform/Paths.h"
@@ -44,11 +50,34 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The record is read before anything starts: a bad one is refused like a bad flag.
+  std::optional<replay::Record> played;
+  if (!options->replayFile.empty()) {
+    played.emplace();
+    if (!replay::ReadRecord(options->replayFile, *played, error)) {
+      std::fprintf(stderr, "curveway: cannot replay %s\n", error.c_str());
+      return 2;
+    }
+    options->seed = played->header.seed;
+  }
+  const bool recording = !options->recordFile.empty();
+  replay::Recorder recorder;
+  if (recording) {
+    if (!recorder.Open(options->recordFile, error)) {
+      std::fprintf(stderr, "curveway: %s\n", error.c_str());
+      return 2;
+    }
+    if (!options->seed) options->seed = std::random_device{}();
+  }
+
   engine::Engine engine;
   engine::Paths::OpenDataFolder(options->dataDir);
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
   engine::Renderer& renderer = engine.GetOrAddModule<engine::Renderer>();
-  if (!options->headless && !renderer.OpenWindow()) {
+  engine::WindowConfig window;
+  // A recorded or replayed run plays at the default size, not wherever the window was last left.
+  if (recording || played) window.rememberPlacement = false;
+  if (!options->headless && !renderer.OpenWindow(window)) {
     std::fputs("curveway: no window could be opened; run with --headless to play without one\n", stderr);
     return 1;
   }
@@ -59,26 +88,61 @@ int main(int argc, char** argv) {
     ad_network::Seed(*options->seed);
   }
   // Headless frames take no wall-clock time, so background work is waited for at each frame's
-  // hand-over instead of landing in whichever frame happens to be running.
-  if (options->headless) engine::MainThread::SetLockstep(true);
+  // hand-over instead of landing in whichever frame happens to be running. A recorded run does
+  // the same, windowed too, so that its replay hands every result over in the same frame.
+  if (options->headless || recording || played) engine::MainThread::SetLockstep(true);
+
+  // Both sit right after the renderer among the modules, where the window's events come in.
+  if (recording) {
+    replay::RecordHeader header;
+    header.seed = *options->seed;
+    header.screen = renderer.screenSize();
+    header.autoplay = options->autoplay;
+    header.headless = options->headless;
+    recorder.Start(header);
+    engine.AddModule(&recorder);
+    engine::Input::Get().SetTap(&recorder);
+  }
+  std::optional<replay::Replayer> replayer;
+  if (played) {
+    replayer.emplace(std::move(*played), renderer.screenSize());
+    engine.AddModule(&*replayer);
+    engine::Input::Get().SetLiveInput(false);
+  }
+
   content::RegisterGame();
   engine::Scenes::Load("Start");
 
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
+  const long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  long stepped = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (long frame = 0; !engine.quitRequested() && (options->frames < 0 || frame < options->frames); ++frame) {
+  for (long frame = 0; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
     RequestScreenshots(*options, engine, renderer);
-    if (player) player->Tick();
+    if (player) {
+      if (recording) recorder.BeforeInputSource();
+      player->Tick();
+      if (recording) recorder.AfterInputSource();
+    }
     float dt = kHeadlessFrame;
     if (!options->headless) {
       auto now = Clock::now();
       dt = frame == 0 ? kHeadlessFrame : std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (replayer) dt = replayer->BeginFrame(frame + 1);
+    if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
+    stepped = frame + 1;
+  }
+  int status = 0;
+  if (recording || replayer) {
+    const replay::RunOutcome outcome = replay::TakeOutcome(stepped);
+    if (recording && !recorder.Finish(outcome)) status = 1;
+    if (replayer && !replayer->Finish(outcome)) status = 1;
   }
   for (const auto& shot : options->screenshots) {
     if (shot.frame < 1 || shot.frame > engine.frameCount()) {
@@ -96,5 +160,5 @@ int main(int argc, char** argv) {
   // shutdown lets every queued write and the closes finish before the process ends.
   engine.Shutdown();
   engine::WorkerPool::Shared().Shutdown();
-  return 0;
+  return status;
 }

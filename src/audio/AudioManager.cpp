@@ -83,6 +83,29 @@ void AudioManager::PlaySound(SoundEnum soundEnum, std::function<void()> onSucces
       LogError));
 }
 
+void AudioManager::LoadSound(SoundEnum soundEnum) {
+  auto registered = soundDict.find(soundEnum);
+  if (registered == soundDict.end()) {
+    LogError("Please register sound enum: " + ToString(soundEnum));
+    return;
+  }
+  std::shared_ptr<SoundInfo> info = registered->second;
+  if (HasLoaded(info->Id())) return;
+  StartRoutine(LoadAudioClipCo(
+      info->FilePath(), info->Streaming(),
+      [this, id = info->Id()](AudioClipPtr clip) {
+        if (HasLoaded(id)) return;  // a play loaded it meanwhile
+        EvictSoundCache();
+        soundCache[id] = std::move(clip);
+      },
+      LogError));
+}
+
+bool AudioManager::HasLoaded(int64_t soundId) const {
+  auto cached = soundCache.find(soundId);
+  return cached != soundCache.end() && cached->second->loaded();
+}
+
 void AudioManager::PlaySound(AudioClipPtr clip) { PlaySound(std::move(clip), 1.0f, false, 0.0f, nullptr); }
 
 void AudioManager::PlaySound(AudioClipPtr clip, std::function<void()> onSuccess) {
@@ -157,7 +180,7 @@ engine::Routine AudioManager::LoadAudioClipCo(std::string path, bool streaming, 
   co_await done;
   // Bytes that arrive but are not a sound fail like a missing file, rather than in silence.
   AudioClipPtr clip;
-  if (request->error().empty()) clip = engine::AudioClip::FromBytes(request->data(), path, streaming);
+  if (request->error().empty()) clip = engine::AudioClip::FromBytes(request->TakeData(), path, streaming);
   if (clip) {
     if (onSuccess) onSuccess(std::move(clip));
   } else if (onError) {

@@ -38,6 +38,7 @@ class AudioManager : public engine::Component, public IAudioManager {
   void RegistSound(SoundEnum soundEnum, std::shared_ptr<SoundInfo> soundInfo) override;
   void PlaySound(SoundEnum soundEnum) override;
   void PlaySound(SoundEnum soundEnum, std::function<void()> onSuccess) override;
+  void LoadSound(SoundEnum soundEnum) override;
   void PlaySound(AudioClipPtr clip) override;
   void PlaySound(AudioClipPtr clip, std::function<void()> onSuccess) override;
   void PlaySound(AudioClipPtr clip, float volume, bool loop) override;
@@ -71,6 +72,7 @@ class AudioManager : public engine::Component, public IAudioManager {
   engine::Routine LoadAudioClipCo(std::string path, bool streaming, ClipAction onSuccess, ErrorAction onError);
   engine::Routine PlayedCo(float seconds, std::function<void()> onSuccess);
   void EvictSoundCache();
+  bool HasLoaded(int64_t soundId) const;  // cached, and not unloaded by its holder since
   bool IsPlayingOnEffectSource(const AudioClipPtr& clip) const;
   float ReadVolume(const char* parameter) const;
   void WriteVolume(const char* parameter, float volume);

@@ -24,6 +24,10 @@ class IAudioManager {
   virtual void PlaySound(SoundEnum soundEnum) = 0;
   // `onSuccess` runs once the sound has played through (after one pass when it loops).
   virtual void PlaySound(SoundEnum soundEnum, std::function<void()> onSuccess) = 0;
+  // Loads the sound's clip into the cache without playing it, so that its first play starts at
+  // once, with no file read or decoding in the middle of play. A sound already cached is left
+  // alone; a failed load is logged as a play's is.
+  virtual void LoadSound(SoundEnum soundEnum) = 0;
   virtual void PlaySound(AudioClipPtr clip) = 0;
   virtual void PlaySound(AudioClipPtr clip, std::function<void()> onSuccess) = 0;
   virtual void PlaySound(AudioClipPtr clip, float volume, bool loop) = 0;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"

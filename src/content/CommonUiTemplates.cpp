@@ -3,9 +3,9 @@
 #include "content/UiBuilder.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scenes.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/CustomButton.h"
-#include "ui/MessagePopup.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/elements/CustomButton.h"
+#include "ui/popups/MessagePopup.h"
 #include "ui/ObjectHolder.h"
 
 namespace content {

@@ -1,6 +1,6 @@
 #include "content/UiBuilder.h"
 
-#include "ui/CustomButton.h"
+#include "ui/elements/CustomButton.h"
 
 namespace content {
 

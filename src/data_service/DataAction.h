@@ -1,6 +1,7 @@
 // One request queued to a data service's worker.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "data_service/DataActionType.h"
-#include "data_service/Model.h"
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/Model.h"
+#include "data_service/model/ModelTypeInfo.h"
 
 // Built on the main thread, carried out once by the worker, completed on the main thread. While
 // it is queued or running only the worker touches the result fields (Data, DataList, IsPutNew);
@@ -26,6 +27,9 @@ class DataAction {
   // Run on the main thread when the action completed without error; may be empty.
   std::function<void()> OnSuccess;
   bool IsPutNew = false;  // set by the worker when a Put inserted a new row
+  // The main-thread dispatcher of the engine the request was made on: its completion and error
+  // go there, and nowhere once that engine is gone.
+  uint64_t Dispatcher = 0;
 
   // For Put: the model's JSON text, written when the put was requested (Put or batch execution)
   // so that the worker never reads a model object the caller may be changing. A model that

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "data_service/DataAction.h"
-#include "data_service/ModelClass.h"
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/ModelClass.h"
+#include "data_service/model/ModelTypeInfo.h"
 
 class IDataService;
 

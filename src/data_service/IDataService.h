@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "common/ActionUtil.h"
-#include "common/EventNotifier.h"
+#include "common/util/ActionUtil.h"
+#include "common/events/EventNotifier.h"
 #include "data_service/DataBatch.h"
 #include "data_service/DataCacheType.h"
 #include "data_service/ErrorInfo.h"
-#include "data_service/ModelClass.h"
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/ModelClass.h"
+#include "data_service/model/ModelTypeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 // Rules for every operation:
 // - Call on the main thread only. Completions, results and events also arrive there, in the
 //   order the requests were made; a request fails on its own and is reported by the Error event.
+// - A service outlives engines: a request is answered on the engine it was made on, and not at
+//   all once that engine is gone.
 // - Register model classes before Init, and put, delete or read cached classes only once Init's
 //   completion has run: the worker fills the caches without a lock.
 // - A class that was never registered is a programming error where the registry is consulted

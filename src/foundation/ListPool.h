@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "foundation/ObjectPool.h"

@@ -60,17 +60,22 @@ class GameControllerBase : public MonoPersistent<T> {
     if (onSuccess) onSuccess();
   }
 
+  // Once a minute in play: with no address it makes no request at all, and the captures are
+  // kept to one pointer, so a check allocates only what a real request needs.
   engine::Routine CheckInternetCo() {
-    auto request = engine::WebRequest::Get(CheckInternetUrl());
-    request->Send();
-    engine::WaitUntil completed{[request] { return request->isDone(); }};
-    co_await completed;
-    internetConnected = request->error().empty();
-    // A checked handle, not `this`: the controller may be gone when the delay ends.
-    engine::Handle<GameControllerBase> self(this);
-    Runner::Delay(CheckInternetInterval, true, [self] {
-      if (self) self->CheckInternet();
-    });
+    const std::string url = CheckInternetUrl();
+    if (url.empty()) {
+      internetConnected = false;  // fails at once: nothing to ask
+    } else {
+      auto request = engine::WebRequest::Get(url);
+      request->Send();
+      const engine::WebRequest* pending = request.get();  // held by this frame throughout the wait
+      engine::WaitUntil completed{[pending] { return pending->isDone(); }};
+      co_await completed;
+      internetConnected = request->error().empty();
+    }
+    // Stopped when this controller is destroyed (OnDestroyed), so `this` is never called dead.
+    nextCheck = Runner::Delay(CheckInternetInterval, true, [this] { CheckInternet(); });
   }
 
   // Engine entry points.
@@ -85,7 +90,11 @@ class GameControllerBase : public MonoPersistent<T> {
       OnResume();
     }
   }
-  void OnDestroyed() final { OnEnd(); }
+  void OnDestroyed() final {
+    if (nextCheck) nextCheck->Stop();
+    OnEnd();
+  }
 
   bool internetConnected = false;
+  Runner::Ptr nextCheck;  // the wait for the next check, once one has completed
 };

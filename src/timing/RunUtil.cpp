@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
@@ -42,11 +43,14 @@ void CallInPlace(std::function<void(Args...)>& slot, Args... args) {
   held(args...);
 }
 
+// Runs are made and dropped throughout play: from the block pool, like their routines.
+std::shared_ptr<Run> MakeRun() { return std::allocate_shared<Run>(engine::BlockAllocator<Run>{}); }
+
 }  // namespace
 
 std::shared_ptr<Run> RunUtil::RunAfter(engine::Component* mono, float time, std::function<void()> action) {
   RequireComponent(mono, "RunAfter");
-  auto run = std::make_shared<Run>();
+  auto run = MakeRun();
   run->action = std::move(action);
   if (mono->isActiveAndEnabled()) mono->StartRoutine(AfterCo(time, run));
   return run;
@@ -54,7 +58,7 @@ std::shared_ptr<Run> RunUtil::RunAfter(engine::Component* mono, float time, std:
 
 std::shared_ptr<Run> RunUtil::RunEachFrame(engine::Component* mono, std::function<void()> action) {
   RequireComponent(mono, "RunEachFrame");
-  auto run = std::make_shared<Run>();
+  auto run = MakeRun();
   run->action = std::move(action);
   if (mono->isActiveAndEnabled()) mono->StartRoutine(EachFrameCo(run));
   return run;
@@ -63,7 +67,7 @@ std::shared_ptr<Run> RunUtil::RunEachFrame(engine::Component* mono, std::functio
 std::shared_ptr<Run> RunUtil::RunLerp(engine::Component* mono, float duration, std::function<void(float)> action,
                                       std::function<void()> callback) {
   RequireComponent(mono, "RunLerp");
-  auto run = std::make_shared<Run>();
+  auto run = MakeRun();
   run->lerpAction = std::move(action);
   if (mono->isActiveAndEnabled()) mono->StartRoutine(LerpCo(duration, run, std::move(callback)));
   return run;
@@ -71,7 +75,7 @@ std::shared_ptr<Run> RunUtil::RunLerp(engine::Component* mono, float duration, s
 
 std::shared_ptr<Run> RunUtil::RunEvery(engine::Component* mono, float duration, std::function<void()> action) {
   RequireComponent(mono, "RunEvery");
-  auto run = std::make_shared<Run>();
+  auto run = MakeRun();
   run->action = std::move(action);
   if (mono->isActiveAndEnabled()) mono->StartRoutine(EveryCo(duration, run));
   return run;
@@ -79,7 +83,7 @@ std::shared_ptr<Run> RunUtil::RunEvery(engine::Component* mono, float duration, 
 
 std::shared_ptr<Run> RunUtil::RunDelayFrame(engine::Component* mono, int frame, std::function<void()> action) {
   RequireComponent(mono, "RunDelayFrame");
-  auto run = std::make_shared<Run>();
+  auto run = MakeRun();
   run->action = std::move(action);
   if (mono->isActiveAndEnabled()) mono->StartRoutine(DelayFrameCo(frame, run));
   return run;

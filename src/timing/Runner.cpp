@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/MonoEventHandlerExt.h"
@@ -17,6 +18,9 @@ constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 // ---- static operations -----------------------------------------------------------------------
+
+// Runners come and go throughout play: from the block pool, like their routines.
+Runner::Ptr Runner::Make() { return std::allocate_shared<Runner>(engine::BlockAllocator<Runner>{}, Key{}); }
 
 Runner::Ptr Runner::Delay(float delay, Action action) { return Delay(delay, false, std::move(action)); }
 

@@ -70,8 +70,15 @@ class Runner : public std::enable_shared_from_this<Runner> {
                          Action onSuccess = {});
 
  private:
-  Runner() = default;
-  static Ptr Make() { return Ptr(new Runner()); }
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  explicit Runner(Key) {}  // made only by Make: a runner is always shared
+
+ private:
+  static Ptr Make();
 
   void CallAction(const Action& action) const;
   void CallAction(const ValueAction& action, float value) const;

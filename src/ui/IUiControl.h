@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/Handle.h"
-#include "ui/Popup.h"
+#include "ui/popups/Popup.h"
 #include "ui/UiClass.h"
 #include "ui/UiObject.h"
 #include "ui/UiScreen.h"

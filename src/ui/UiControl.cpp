@@ -5,8 +5,8 @@
 #include "engine/platform/Input.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/MessagePopup.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/MessagePopup.h"
 #include "ui/UiConfig.h"
 #include "ui/UiUtil.h"
 

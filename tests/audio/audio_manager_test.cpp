@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../engine/AllocationCounter.h"
 #include "AudioFiles.h"
 #include "EngineFixture.h"
 #include "WorkerPump.h"
@@ -138,6 +139,40 @@ TEST_F(AudioManagerTest, PlayingBeforeTheFirstLoadFinishedLoadsTwiceAndBothPlay)
   ASSERT_TRUE(Loaded([&] { return Playing() == 2; }));
   EXPECT_NE(manager->effectSources()[0]->clip(), manager->effectSources()[1]->clip());
   EXPECT_EQ(manager->cachedClipCount(), 1u);
+}
+
+TEST_F(AudioManagerTest, ALoadedSoundPlaysInTheCallAllocatingNothingAndIsLoadedOnce) {
+  manager->RegistSound(SoundEnum::Hit, Sound(files.Wav("hit.wav", 1)));
+  manager->LoadSound(SoundEnum::Hit);
+  EXPECT_EQ(Playing(), 0);
+  ASSERT_TRUE(Loaded([&] { return manager->cachedClipCount() == 1u; }));
+  EXPECT_EQ(Playing(), 0) << "loading plays nothing";
+  const size_t routines = engine().runningRoutineCount();
+  manager->LoadSound(SoundEnum::Hit);
+  EXPECT_EQ(engine().runningRoutineCount(), routines) << "a cached sound is not loaded again";
+
+  manager->PlaySound(SoundEnum::Hit);
+  EXPECT_EQ(Playing(), 1) << "started inside the call";
+  manager->StopSound(SoundEnum::Hit);
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    manager->PlaySound(SoundEnum::Hit);  // once the sound system has voices to play on
+    allocations = counter.count();
+  }
+  EXPECT_EQ(Playing(), 1);
+  EXPECT_EQ(allocations, 0);
+
+  // Played while its load is under way: the play loads its own, the cache keeps one clip.
+  manager->RegistSound(SoundEnum::Shoot, Sound(files.Wav("shoot.wav", 1)));
+  manager->LoadSound(SoundEnum::Shoot);
+  manager->PlaySound(SoundEnum::Shoot);
+  ASSERT_TRUE(Loaded([&] { return Playing() == 2 && engine().runningRoutineCount() == routines; }));
+  EXPECT_EQ(manager->cachedClipCount(), 2u);
+
+  LogRecorder log;
+  manager->LoadSound(SoundEnum::Click);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Please register sound enum: Click"});
 }
 
 TEST_F(AudioManagerTest, StopSoundStopsEveryCopyOfThatSoundOnly) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "common/ActionUtil.h"
-#include "common/CommonUtil.h"
-#include "common/Extension.h"
+#include "common/util/ActionUtil.h"
+#include "common/util/CommonUtil.h"
+#include "common/util/Extension.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 

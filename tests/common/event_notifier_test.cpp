@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Common/EventNotifierOf.h"
-#include "common/DataServiceInternal/EventNotifierOf.h"
-#include "common/EventNotifierOf.h"
+#include "common/events/Common/EventNotifierOf.h"
+#include "common/events/DataServiceInternal/EventNotifierOf.h"
+#include "common/events/EventNotifierOf.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "common/Formatter.h"
-#include "common/GuidHelper.h"
+#include "common/util/Formatter.h"
+#include "common/util/GuidHelper.h"
 
 namespace {
 

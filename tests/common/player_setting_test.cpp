@@ -6,7 +6,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "common/PlayerSetting.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"

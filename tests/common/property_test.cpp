@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Property.h"
+#include "common/events/Property.h"
 
 namespace {
 

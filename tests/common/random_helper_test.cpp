@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/RandomHelper.h"
+#include "common/util/RandomHelper.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "../engine/AllocationCounter.h"
 #include "EngineFixture.h"
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
+#include "engine/core/BlockPool.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -118,4 +120,44 @@ TEST_F(TextEffects, PlusEffectSkipsAnEmptyOnfinish) {
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(label->text(), "before");
   EXPECT_EQ(rect->anchoredPosition(), glm::vec2(20, 300));
+}
+
+// A coin taken in play shows "+N", and the speed-up blinks: once one of each has run, the next
+// allocates nothing, its end callback included.
+TEST_F(TextEffects, EffectsInPlayAllocateNothingOnceOneOfTheirKindHasRun) {
+  struct Case {
+    const char* name;
+    void (*start)(TextWatcher*, engine::Text*, int*);
+  };
+  const Case cases[] = {
+      {"plus",
+       [](TextWatcher*, engine::Text* l, int* n) {
+         // A checked handle in the capture, as the play screen's own chain has.
+         engine::Handle<engine::Text> kept(l);
+         CommonUtil::PlusEffect(l, "+5", 50, engine::Pooled{[kept, n] { *n += kept ? 1 : 0; }});
+       }},
+      {"blink",
+       [](TextWatcher* h, engine::Text* l, int* n) {
+         h->StartRoutine(CommonUtil::BlinkText(l, "MAX SPEED"));
+         ++*n;
+       }},
+  };
+  host->label = nullptr;  // the watcher's own record would allocate
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int warmUp = 0;
+    c.start(host, label, &warmUp);
+    Step(30, 0.05f);
+    int done = 0;
+    long allocations = 0;
+    {
+      testsupport::AllocationCounter counter;
+      c.start(host, label, &done);
+      Step(30, 0.05f);
+      allocations = counter.count();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+  }
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "common/TimeHelper.h"
+#include "common/util/TimeHelper.h"
 
 namespace {
 

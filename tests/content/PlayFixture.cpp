@@ -22,22 +22,6 @@
 
 namespace playtest {
 
-void Driver::Frame(int direction) {
-  if (direction == 0) {
-    if (down) finger.Release();
-    down = false;
-    return;
-  }
-  if (!down || at.x < 200.0f || at.x > 880.0f) {
-    if (down) finger.Release();
-    at = {540.0f, 1100.0f};
-    finger.Press(at);
-    down = true;
-  }
-  at.x += static_cast<float>(direction) * 30.0f;
-  finger.MoveTo(at);
-}
-
 void PlayTest::SetUp() {
   engine::Random::InitState(1234);
   engine::Paths::SetPersistentDataPath(data.path());

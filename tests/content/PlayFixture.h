@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "FakePointer.h"
+#include "SteeringDrag.h"
 #include "TempFolder.h"
 #include "UiFixture.h"
 #include "game/data/MasterStage.h"
@@ -15,18 +15,6 @@
 #include "gameplay/wave/WaveControl.h"
 
 namespace playtest {
-
-// Drags on the play screen: a steady stroke toward one side while asked, lifted otherwise.
-class Driver {
- public:
-  // -1 steer left, +1 right, 0 let go; one call per frame, before the frame is stepped.
-  void Frame(int direction);
-
- private:
-  testsupport::FakePointer finger;
-  glm::vec2 at{540.0f, 1100.0f};
-  bool down = false;
-};
 
 class PlayTest : public testsupport::UiTest {
  protected:
@@ -51,7 +39,8 @@ class PlayTest : public testsupport::UiTest {
   bool EndScreenShown();
 
   testsupport::TempFolder data;
-  Driver driver;
+  // A steady stroke toward one side while asked, lifted otherwise.
+  testsupport::SteeringDrag driver{30.0f};
   testsupport::LogRecorder log;
 };
 

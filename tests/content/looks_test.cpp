@@ -326,6 +326,29 @@ TEST_F(SkyScene, SkiesDifferAndTheLampsGoOutWhenTheNightSkyGoes) {
   EXPECT_FALSE(Part(*tile, "Glow")->enabled());
 }
 
+// Glows are set when the sky changes, not polled: one made or switched back on under a night
+// sky already shown lights without waiting for the sky to change again.
+TEST_F(SkyScene, LampsMadeOrSwitchedOnUnderANightSkyLightAtOnce) {
+  MainCamera();
+  SceneObject* sky = SceneObject::Create("Sky");
+  content::AddSkyModel(*sky, SkyLook::Night);
+  Step();
+  SceneObject* late = SceneObject::Create("Late");
+  content::AddRoadTileModel(*late, 20.0f);
+  EXPECT_TRUE(Part(*late, "Glow")->enabled());
+  late->SetActive(false);
+  sky->SetActive(false);
+  late->SetActive(true);
+  EXPECT_FALSE(Part(*late, "Glow")->enabled()) << "no sky shown: no night";
+  late->SetActive(false);
+  sky->SetActive(true);
+  late->SetActive(true);
+  EXPECT_TRUE(Part(*late, "Glow")->enabled());
+  late->DestroyNow();
+  sky->SetActive(false);  // a destroyed glow is forgotten, not touched
+  Step();
+}
+
 class Burst : public Looks {
  protected:
   Burst() {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/screens/StartGamePopup.h"
 #include "gameplay/play/PlayController.h"
-#include "ui/MessagePopup.h"
+#include "ui/popups/MessagePopup.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "StoreTestSupport.h"
 #include "WorkerPump.h"
 #include "data_service/DataService.h"
-#include "data_service/PropertyTable.h"
+#include "data_service/model/PropertyTable.h"
 #include "data_service/internal/DataConnection.h"
 #include "engine/platform/Paths.h"
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "data_service/Parser.h"
+#include "data_service/json/Parser.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 

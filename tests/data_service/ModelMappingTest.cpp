@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "data_service/ModelClass.h"
-#include "data_service/ModelParser.h"
-#include "data_service/Parser.h"
+#include "data_service/model/ModelClass.h"
+#include "data_service/model/ModelParser.h"
+#include "data_service/json/Parser.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 #include "data_service/internal/PropertyKinds.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data_service/Parser.h"
+#include "data_service/json/Parser.h"
 #include "data_service/internal/JsonReader.h"
 #include "TestModels.h"
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data_service/EnumMember.h"
-#include "data_service/Model.h"
-#include "data_service/PropertyTable.h"
+#include "data_service/json/EnumMember.h"
+#include "data_service/model/Model.h"
+#include "data_service/model/PropertyTable.h"
 
 enum class Shade { None, Light, Dark = 5 };
 

@@ -2,9 +2,11 @@
 // real database files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "DataServiceFixture.h"
+#include "data_service/DataActionType.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"
 
 using dstest::Clash;
@@ -498,4 +502,141 @@ TEST(DataServiceInit, AnInitMadeWhileTheWorkerIsBusyWaitsItsTurn) {
   EXPECT_EQ(storetest::RawDb(folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
   EXPECT_EQ(storetest::RawDb(folder.File("Second")).Scalar("SELECT COUNT(*) FROM Note"), "0");
   engine::Paths::SetPersistentDataPath("");
+}
+
+// The services outlive every engine. A request made on the engine that replaced another is
+// answered there even while the worker is still busy with one made on the last engine; the
+// answer to that one goes nowhere, since what asked for it is gone.
+TEST(DataServiceEngines, ARequestIsAnsweredOnTheEngineItWasMadeOnAndNoOther) {
+  testsupport::LogRecorder log;
+  storetest::TempFolder folder;
+  auto engine = std::make_unique<engine::Engine>();
+  engine::Paths::SetPersistentDataPath(folder.path());
+  auto gated = std::make_unique<GatedConnection>();
+  GatedConnection& gate = *gated;
+  auto service = std::make_unique<dstest::TestDb>(std::move(gated));
+  IDataService* db = service.get();
+  db->RegistModel<Note>(DataCacheType::All);
+  bool opened = false;
+  db->Init("First", [&] { opened = true; });
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return opened; }));
+
+  bool put = false;
+  db->Put<Note>(Note::Make("a", "1"), [&] { put = true; });
+  ASSERT_TRUE(gate.WaitUntilHeld());
+  engine.reset();  // quitting, the worker still inside the put
+  engine = std::make_unique<engine::Engine>();
+  bool closed = false;
+  db->CloseConnection([&] { closed = true; });  // queued behind the put
+  gate.LetGo();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return closed; }));
+  engine->Frame(0.0f);
+  EXPECT_FALSE(put) << "answered on an engine that was not there when it was asked";
+  service.reset();  // waits for the worker
+  EXPECT_EQ(storetest::RawDb(folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
+  engine::Paths::SetPersistentDataPath("");
+}
+
+namespace {
+
+// Holds the worker at the door of the next existence check, once armed, until let go: a put
+// queued behind a failing Init keeps the worker busy while that Init's error is handed over.
+class HeldCheckConnection : public dstest::RecordingConnection {
+ public:
+  bool IsExist(const std::string& table, const std::string& id) override {
+    {
+      std::unique_lock lock(mutex);
+      if (armed) {
+        armed = false;
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return !held; });
+      }
+    }
+    return RecordingConnection::IsExist(table, id);
+  }
+  void Arm() {
+    std::lock_guard lock(mutex);
+    armed = true;
+  }
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
+  }
+  void LetGo() {
+    std::lock_guard lock(mutex);
+    held = false;
+    changed.notify_all();
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool armed = false;
+  bool held = false;
+};
+
+}  // namespace
+
+// An Init whose file cannot be opened reports its error and never its success, however the
+// error and the worker meet: handed over in lockstep once the worker is idle, or while the
+// worker is still busy with a request queued behind the Init. The error handler then does what
+// start-up does with an unreadable file: closes, and opens a fresh one, which succeeds once.
+TEST(DataServiceInit, AnInitWhoseOpenFailsReportsItsErrorAndNeverItsSuccess) {
+  struct Case {
+    const char* name;
+    bool lockstep;
+    bool busy;  // a put queued behind the Init holds the worker while the error is handed over
+  };
+  const Case cases[] = {
+      {"handed over as it comes", false, false},
+      {"handed over in lockstep", true, false},
+      {"handed over while the worker is busy behind it", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::LogRecorder log;
+    storetest::TempFolder folder;
+    engine::Engine engine;
+    engine::MainThread::SetLockstep(c.lockstep);
+    engine::Paths::SetPersistentDataPath(folder.path());
+    std::filesystem::create_directories(folder.File("Bad") + "/x");  // a folder where the file should be
+    auto held = std::make_unique<HeldCheckConnection>();
+    HeldCheckConnection& gate = *held;
+    auto service = std::make_unique<dstest::TestDb>(std::move(held));
+    IDataService* db = service.get();
+    db->RegistModel<Note>(DataCacheType::All);
+    std::vector<std::string> done;
+    db->OnError([&](ErrorInfo e) {
+      done.push_back(std::string("error ") + ToString(e.DataAction->ActionType));
+      if (e.DataAction->ActionType != DataActionType::Init) return;
+      db->CloseConnection([&] {
+        done.push_back("closed");
+        db->Init("Fresh", [&] { done.push_back("fresh open"); });
+      });
+    });
+
+    if (c.busy) gate.Arm();
+    db->Init("Bad", [&] { done.push_back("bad open"); });
+    if (c.busy) {
+      db->Put<Note>(Note::Make("a", "1"), [&] { done.push_back("put a"); });
+      ASSERT_TRUE(gate.WaitUntilHeld());
+      // The Init's error is posted; the worker is still inside the put behind it.
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return !done.empty(); }));
+      gate.LetGo();
+    }
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+      return std::find(done.begin(), done.end(), "fresh open") != done.end();
+    }));
+    engine.Frame(0.0f);
+    engine.Frame(0.0f);
+    const std::vector<std::string> expected =
+        c.busy ? std::vector<std::string>{"error Init", "error Put", "closed", "fresh open"}
+               : std::vector<std::string>{"error Init", "closed", "fresh open"};
+    EXPECT_EQ(done, expected);
+    EXPECT_TRUE(log.Contains("Data action Init failed"));
+    service.reset();  // waits for the worker
+    engine::MainThread::SetLockstep(false);
+    engine::Paths::SetPersistentDataPath("");
+  }
 }

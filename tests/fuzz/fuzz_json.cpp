@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data_service/EnumMember.h"
-#include "data_service/Model.h"
-#include "data_service/ModelParser.h"
-#include "data_service/Parser.h"
-#include "data_service/PropertyTable.h"
+#include "data_service/json/EnumMember.h"
+#include "data_service/model/Model.h"
+#include "data_service/model/ModelParser.h"
+#include "data_service/json/Parser.h"
+#include "data_service/model/PropertyTable.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
 

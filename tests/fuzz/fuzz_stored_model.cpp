@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/ModelTypeInfo.h"
 #include "data_service/DataAction.h"
 #include "data_service/internal/DataServiceCore.h"
 #include "game/data/MasterStage.h"

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "GameDataFixture.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/Paths.h"
 #include "game/data/GameDataStartup.h"
 #include "game/data/MasterData.h"
@@ -148,6 +149,38 @@ TEST_F(GameDataStartupTest, AnUnreadableUserDatabaseIsSetAsideAndAFreshOneMade) 
     }
     CloseData();
     EXPECT_EQ(ReadTable(data.File("UserData"), "UserInfo").size(), 1u) << "the fresh database holds the record";
+  }
+}
+
+// However the user database's open error and the worker meet (handed over as it comes, or in
+// lockstep once the worker is idle), start-up calls back once, after the error, with the fresh
+// database, and the error is handled once.
+TEST_F(GameDataStartupTest, AnUnreadableUserDatabaseCallsBackOnceAfterItsError) {
+  for (const bool lockstep : {false, true}) {
+    SCOPED_TRACE(lockstep ? "in lockstep" : "as it comes");
+    CloseData();
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    PackageMaster({{"1", {"1"}}}, {{"1", 5}});
+    std::ofstream(data.File("UserData"), std::ios::binary) << std::string(8192, '#');
+    engine::MainThread::SetLockstep(lockstep);
+    testsupport::LogRecorder log;
+
+    int calls = 0;
+    bool errorFirst = false;
+    GameDataStartup::InitData([&] {
+      ++calls;
+      errorFirst = log.Contains("The user database cannot be read");
+    });
+    const bool calledBack = Pump([&] { return calls > 0; });
+    Step(30);
+    engine::MainThread::SetLockstep(false);
+    ASSERT_TRUE(calledBack);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(errorFirst);
+    EXPECT_EQ(log.Count("The user database cannot be read"), 1);
+    EXPECT_EQ(log.Count("Moved the unreadable user database aside"), 1);
+    EXPECT_NE(UserInfoService::Instance()->GetUserInfo(), nullptr);
   }
 }
 

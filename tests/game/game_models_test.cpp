@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data_service/Parser.h"
+#include "data_service/json/Parser.h"
 #include "data_service/internal/JsonWriter.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"

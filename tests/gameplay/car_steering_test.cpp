@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "../engine/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "gameplay/car/CarControl.h"
@@ -188,6 +189,33 @@ INSTANTIATE_TEST_SUITE_P(CarControl, SpeedIncreases,
                                            SpeedCase{"CappedAtTop", 58, 5, 60}, SpeedCase{"AtTopStillCalls", 60, 5, 60},
                                            SpeedCase{"NeverBelowZero", 3, -10, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// A speed-up comes every few coins in a run: its ease and its callback allocate nothing once
+// the first has run.
+TEST_F(Speed, ASpeedUpInPlayAllocatesNothing) {
+  car->IncreaseSpeed(5, nullptr);
+  Step(31, kFrame30);
+  int finished = 0;
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    car->IncreaseSpeed(5, [&finished] { ++finished; });
+    Step(31, kFrame30);
+    allocations = counter.count();
+  }
+  EXPECT_EQ(finished, 1);
+  EXPECT_FLOAT_EQ(car->Speed(), 10.0f);
+  EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(Speed, ACarDestroyedMidSpeedUpIsLeftAloneAndNeverCallsBack) {
+  int finished = 0;
+  car->IncreaseSpeed(5, [&finished] { ++finished; });
+  Step(10, kFrame30);
+  car->sceneObject().Destroy();
+  Step(30, kFrame30);
+  EXPECT_EQ(finished, 0);
+}
 
 TEST_F(Speed, TopSpeedIsExactlySixtyAndTheFactorCountsInBaseSpeeds) {
   car->SetSpeed(59.99f);

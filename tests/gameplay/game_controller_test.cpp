@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "LoopbackHttpServer.h"
 #include "WorkerPump.h"
@@ -193,4 +194,38 @@ TEST_F(GameControllerTest, EmptyAddressFailsAtOnceAndIsRescheduled) {
   Step();
   EXPECT_FALSE(c->InternetConnected());
   EXPECT_TRUE(CheckCompleted());
+}
+
+TEST_F(GameControllerTest, ChecksWithNoAddressRepeatEveryMinuteAllocatingNothing) {
+  auto* c = StartController();
+  PassRealSeconds(61);  // a first repeat: whatever the checks keep is made by then
+  long allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    PassRealSeconds(180);
+    allocations = counter.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_FALSE(c->InternetConnected());
+
+  // Still repeating: the next one reaches a server.
+  LoopbackHttpServer live;
+  live.SetResponse("/check", 200, "ok");
+  SetCheckUrl(live.Url("/check"));
+  PassRealSeconds(60);
+  EXPECT_TRUE(live.WaitForRequests(1));
+  EXPECT_TRUE(PumpUntil([&] { return c->InternetConnected(); }));
+}
+
+TEST_F(GameControllerTest, AControllerDestroyedDuringTheWaitIsNeverCheckedAgain) {
+  auto* c = StartController();
+  Step();
+  ASSERT_TRUE(CheckCompleted());
+  LoopbackHttpServer live;
+  live.SetResponse("/check", 200, "ok");
+  SetCheckUrl(live.Url("/check"));
+  c->sceneObject().Destroy();
+  PassRealSeconds(120);
+  EXPECT_EQ(live.requestCount(), 0);
+  EXPECT_EQ(TestController::Instance(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/ObjectPool.h"
 #include "gameplay/GameUtil.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/world/CurvedControl.h"
@@ -200,6 +201,52 @@ TEST_F(Bend, MaterialsGivenToABentRendererLaterGetTheVectorNextFrame) {
     EXPECT_EQ(m.GetVector("_Other"), glm::vec4(9, 9, 9, 9));
   }
 }
+
+// Shows a pooled object from its own OnFrame, so the show lands before or after the bend's
+// own OnFrame depending on which object was made first.
+class ShowInFrame : public engine::Component {
+ public:
+  ObjectPool* target = nullptr;
+  bool armed = false;
+  void OnFrame() override {
+    if (armed && target) target->Show();
+    armed = false;
+  }
+};
+
+struct ShowCase {
+  const char* name;
+  bool showerFirst;  // the showing component runs before the bend's OnFrame
+};
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
+class PooledBend : public Bend, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(PooledBend, AHiddenPooledObjectGetsTheCurrentVectorTheFrameItIsShown) {
+  Make({0, -4, 0});
+  ShowInFrame* shower = nullptr;
+  if (GetParam().showerFirst) shower = engine::SceneObject::Create("Shower")->AddComponent<ShowInFrame>();
+  engine::SceneObject* o = engine::SceneObject::Create("Pooled");
+  auto* pool = o->AddComponent<ObjectPool>();
+  auto* r = engine::SceneObject::Create("Look", &o->transform())->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  o->AddComponent<UpdateCurvedVector>();
+  if (!shower) shower = engine::SceneObject::Create("Shower")->AddComponent<ShowInFrame>();
+  shower->target = pool;
+  Step(3);
+  ASSERT_FALSE(pool->IsVisible());
+  curved->curVect.x = 2.5f;
+  shower->armed = true;
+  Step();  // drawn at the end of this frame
+  ASSERT_TRUE(pool->IsVisible());
+  EXPECT_EQ(r->material().GetVector(engine::Material::QOffsetID()), glm::vec4(2.5f, -4, 0, 0));
+  curved->curVect.x = -1.0f;
+  Step();
+  EXPECT_EQ(r->material().GetVector(engine::Material::QOffsetID()), glm::vec4(-1.0f, -4, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, PooledBend,
+                         ::testing::Values(ShowCase{"ShownBeforeTheBendRuns", true}, ShowCase{"ShownAfterTheBendRan", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- sky -----------------------------------------------------------------------------------
 

@@ -325,3 +325,47 @@ TEST_F(RunUtilTest, LerpEndsInTheFrameItsDurationIsReachedLikeAWaitOfTheSameTime
     EXPECT_EQ(last, 1.0f);
   }
 }
+
+// Delayed calls and short runs come and go all through play (a wreck hidden after a hit, a
+// speed-up after a score): once one of a kind has run, scheduling and finishing the next
+// allocates nothing.
+TEST_F(RunUtilTest, RunsStartedAndFinishedInSteadyPlayAllocateNothing) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<::Run> (*start)(Host*, int*);
+    int calls;  // expected within the frames stepped
+  };
+  const Case cases[] = {
+      {"after a delay",
+       [](Host* h, int* n) { return RunUtil::RunAfter(h, 0.2f, [n] { ++*n; }); }, 1},
+      {"after some frames",
+       [](Host* h, int* n) { return RunUtil::RunDelayFrame(h, 3, [n] { ++*n; }); }, 1},
+      {"lerp with a callback",
+       [](Host* h, int* n) { return RunUtil::RunLerp(h, 0.2f, [](float) {}, [n] { ++*n; }); }, 1},
+      {"every interval, aborted",
+       [](Host* h, int* n) {
+         auto run = RunUtil::RunEvery(h, 0.1f, [n] { ++*n; });
+         RunUtil::Abort(run);
+         return run;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int warmUp = 0;
+    c.start(host, &warmUp);
+    Step(10);
+    int calls = 0;
+    long allocations = 0;
+    {
+      testsupport::AllocationCounter counter;
+      auto run = c.start(host, &calls);
+      Step(10);
+      run.reset();
+      allocations = counter.count();
+    }
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+  }
+}

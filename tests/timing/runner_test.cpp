@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "../engine/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/core/Scenes.h"
 #include "timing/RunController.h"
@@ -291,4 +292,36 @@ TEST_F(RunnerTest, RunnersStartWhileASceneIsBeingBuiltButNotOnASwitchedOffHost) 
   Runner::Delay(0.0f, Count());
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(log.Contains("host is switched off"));
+}
+
+// The internet check waits a minute this way in play, and other delays come and go: once one of
+// a kind has run, starting and finishing the next allocates nothing.
+TEST_F(RunnerTest, RunnersStartedAndFinishedInSteadyPlayAllocateNothing) {
+  struct Case {
+    const char* name;
+    Runner::Ptr (*start)(int*);
+  };
+  const Case cases[] = {
+      {"delay", [](int* n) { return Runner::Delay(0.2f, [n] { ++*n; }); }},
+      {"unscaled delay", [](int* n) { return Runner::Delay(0.2f, true, [n] { ++*n; }); }},
+      {"frames", [](int* n) { return Runner::DelayFrame(3, [n] { ++*n; }); }},
+      {"value", [](int* n) { return Runner::UpdateValue(0.2f, [](float) {}, [n] { ++*n; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int warmUp = 0;
+    c.start(&warmUp);
+    Step(10);
+    int done = 0;
+    long allocations = 0;
+    {
+      testsupport::AllocationCounter counter;
+      Runner::Ptr runner = c.start(&done);
+      Step(10);
+      runner.reset();
+      allocations = counter.count();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(allocations, 0);
+  }
 }

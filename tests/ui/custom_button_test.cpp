@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
-#include "ui/CustomButton.h"
+#include "ui/elements/CustomButton.h"
 
 using engine::SceneObject;
 

@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
-#include "ui/BaseElement.h"
-#include "ui/ListElement.h"
-#include "ui/ObjectSwitcher.h"
+#include "ui/elements/BaseElement.h"
+#include "ui/elements/ListElement.h"
+#include "ui/elements/ObjectSwitcher.h"
 #include "ui/UiUtil.h"
 
 using engine::SceneObject;

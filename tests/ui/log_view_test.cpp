@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/LogViewElement.h"
+#include "ui/elements/LogViewElement.h"
 
 using engine::SceneObject;
 

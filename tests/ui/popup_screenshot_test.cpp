@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Scenes.h"
-#include "ui/ConfirmPopup.h"
+#include "ui/popups/ConfirmPopup.h"
 #include "ui/UiControl.h"
 
 using engine::SceneObject;

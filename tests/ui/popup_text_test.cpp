@@ -8,8 +8,8 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/MessagePopup.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/MessagePopup.h"
 
 using engine::SceneObject;
 

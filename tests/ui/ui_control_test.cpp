@@ -11,8 +11,8 @@
 #include "content/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/core/Scenes.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/MessagePopup.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/MessagePopup.h"
 #include "ui/UiConfig.h"
 
 using engine::SceneObject;

@@ -12,10 +12,10 @@
 #include "game/screens/StageIcon.h"
 #include "game/screens/StageScreen.h"
 #include "game/screens/StartGamePopup.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/ListElement.h"
-#include "ui/MessagePopup.h"
-#include "ui/ObjectSwitcher.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/elements/ListElement.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/elements/ObjectSwitcher.h"
 #include "ui/UiControl.h"
 
 namespace bot {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "gameplay/wave/RocketControl.h"
+
 namespace bot {
 namespace {
 
@@ -27,7 +29,7 @@ constexpr float kCrowded = 2.0f;
 constexpr float kHorizon = 3.0f;
 // A rocket flies from the car's centre; it hits what stands this near across.
 constexpr float kRocketAcross = 1.2f;
-constexpr float kRocketFarthest = 95.0f;  // it flies out at z 100
+constexpr float kRocketFarthest = RocketControl::FINISH_Z - 5.0f;  // just short of where it flies out
 constexpr float kRocketNearest = 5.0f;
 
 // The window of time in which an enemy overlaps the car along the road: [enter, leave].

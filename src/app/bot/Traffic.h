@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "content/play/PlayTuning.h"
+
 namespace bot {
 
 constexpr int kLaneCount = 3;
@@ -25,7 +27,7 @@ struct Traffic {
   static constexpr size_t kMaxEach = 16;
 
   float carX = 0;
-  float turnSpeed = 5;  // the car's top sideways speed now, units per second
+  float turnSpeed = content::play_tuning::kMaxTurnSpeed;  // the car's top sideways speed now, units per second
   float sideways = 0;   // its sideways speed now, negative to the left
   bool rocketReady = false;  // the rocket button is on screen
   std::array<float, kLaneCount> laneX{-2.55f, 0.0f, 2.55f};  // where the car stands in each lane

@@ -4,8 +4,8 @@
 #include "content/screens/MenuTemplatesInternal.h"
 #include "engine/core/Handle.h"
 #include "game/screens/EndGameScreen.h"
-#include "ui/CustomButton.h"
-#include "ui/ObjectSwitcher.h"
+#include "ui/elements/CustomButton.h"
+#include "ui/elements/ObjectSwitcher.h"
 
 namespace content::menu {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/screens/LoadingCue.h"
 #include "game/screens/LoadingScreen.h"
 #include "gameplay/decor/ScaleOnEnable.h"
-#include "ui/CustomButton.h"
+#include "ui/elements/CustomButton.h"
 
 namespace content::menu {
 namespace {

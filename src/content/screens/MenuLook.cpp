@@ -2,7 +2,7 @@
 
 #include "content/UiBuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CustomButton.h"
+#include "ui/elements/CustomButton.h"
 
 namespace content::menu {
 

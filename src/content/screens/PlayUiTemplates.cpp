@@ -9,7 +9,7 @@
 #include "game/screens/StartGamePopup.h"
 #include "gameplay/car/DragVector.h"
 #include "gameplay/decor/SinMove.h"
-#include "ui/CustomButton.h"
+#include "ui/elements/CustomButton.h"
 
 namespace content {
 namespace {

@@ -10,9 +10,9 @@
 #include "game/screens/StageIcon.h"
 #include "game/screens/StageScreen.h"
 #include "gameplay/decor/SinScale.h"
-#include "ui/CustomButton.h"
-#include "ui/ListElement.h"
-#include "ui/ObjectSwitcher.h"
+#include "ui/elements/CustomButton.h"
+#include "ui/elements/ListElement.h"
+#include "ui/elements/ObjectSwitcher.h"
 
 namespace content::menu {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "gameplay/app/GameController.h"
 #include "gameplay/app/HomeController.h"
-#include "ui/CustomButton.h"
+#include "ui/elements/CustomButton.h"
 
 namespace content {
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/ActionUtil.h"
+#include "common/util/ActionUtil.h"
 #include "data_service/internal/DataConnection.h"
 #include "data_service/internal/JsonReader.h"
 #include "data_service/internal/JsonWriter.h"
@@ -229,10 +229,12 @@ void DataServiceCore::ExecuteDataBatch(DataBatch& dataBatch, Action onSuccess) {
       PutCache(*item);
       item->OnSuccess = PutCompletion(item, {});
     }
+    item->Dispatcher = ThreadHelper::CurrentDispatcher();
     queue.Enqueue(std::move(item));
   }
   auto end = NewAction(DataActionType::EndTransaction);
   end->OnSuccess = std::move(onSuccess);
+  end->Dispatcher = ThreadHelper::CurrentDispatcher();
   queue.Enqueue(std::move(end));
   StartProcessQueueIfNeed();
 }
@@ -272,7 +274,7 @@ DataServiceCore::Action DataServiceCore::ReadCompletion(const ActionPtr& action,
 }
 
 void DataServiceCore::ReportError(const ActionPtr& action, std::exception_ptr error) {
-  ThreadHelper::RunOnMainThread([this, alive = std::weak_ptr(alive), action, error] {
+  ThreadHelper::RunOnMainThreadFor(action->Dispatcher, [this, alive = std::weak_ptr(alive), action, error] {
     if (alive.expired()) return;
     std::string what = std::string("Data action ") + ToString(action->ActionType);
     if (action->Type) what += " of " + action->Type->Name;
@@ -306,6 +308,7 @@ bool DataServiceCore::IsBusy() {
 }
 
 void DataServiceCore::Enqueue(ActionPtr action) {
+  action->Dispatcher = ThreadHelper::CurrentDispatcher();
   queue.Enqueue(std::move(action));
   StartProcessQueueIfNeed();
 }
@@ -334,7 +337,10 @@ void DataServiceCore::ProcessQueue() {
         ReportError(action, std::current_exception());
         continue;
       }
-      if (action->OnSuccess) ThreadHelper::RunOnMainThread([a = std::move(action)] { a->OnSuccess(); });
+      if (action->OnSuccess) {
+        const uint64_t dispatcher = action->Dispatcher;
+        ThreadHelper::RunOnMainThreadFor(dispatcher, [a = std::move(action)] { a->OnSuccess(); });
+      }
     }
     // Going on with an action enqueued after the last check is what starting a new routine
     // would do, without a trip through the pool.

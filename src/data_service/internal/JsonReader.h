@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data_service/JsonValue.h"
+#include "data_service/json/JsonValue.h"
 
 namespace DataServiceInternal {
 

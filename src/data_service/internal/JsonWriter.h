@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data_service/JsonValue.h"
+#include "data_service/json/JsonValue.h"
 
 namespace DataServiceInternal {
 

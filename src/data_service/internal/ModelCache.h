@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data_service/Model.h"
+#include "data_service/model/Model.h"
 
 namespace DataServiceInternal {
 

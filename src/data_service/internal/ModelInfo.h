@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data_service/DataCacheType.h"
-#include "data_service/ModelTypeInfo.h"
+#include "data_service/model/ModelTypeInfo.h"
 #include "data_service/internal/ModelCache.h"
 
 namespace DataServiceInternal {

@@ -11,9 +11,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "data_service/BaseModel.h"
-#include "data_service/PropertyInfo.h"
-#include "data_service/PropertyType.h"
+#include "data_service/model/BaseModel.h"
+#include "data_service/model/PropertyInfo.h"
+#include "data_service/model/PropertyType.h"
 
 namespace DataServiceInternal {
 

@@ -13,7 +13,9 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
+  sources_.reserve(32);  // a scene's sources, so one made in play never grows the list
+}
 
 AudioSystem::~AudioSystem() { Shutdown(); }
 

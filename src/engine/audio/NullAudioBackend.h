@@ -11,6 +11,8 @@ namespace engine {
 // routine waiting its length resumes. Holds no sound data.
 class NullAudioBackend : public AudioBackend {
  public:
+  // Room for the voices of a scene's sources up front, so a first overlap never grows the list.
+  NullAudioBackend() { voices_.reserve(32); }
   const char* name() const override { return "null"; }
   std::unique_ptr<AudioClipData> Prepare(const AudioClip& clip, std::vector<uint8_t>&& bytes,
                                          std::string& error) override;

@@ -308,7 +308,8 @@ std::shared_ptr<detail::RoutineState> Engine::Launch(Component* owner, Routine::
     h.destroy();
     return nullptr;
   }
-  auto s = std::make_shared<detail::RoutineState>();
+  // From the block pool, as the frame is: starting a routine in play allocates nothing.
+  auto s = std::allocate_shared<detail::RoutineState>(BlockAllocator<detail::RoutineState>{});
   s->coroutine = h;
   s->owner = owner;
   s->ownerLiveness = owner->liveness();

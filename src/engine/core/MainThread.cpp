@@ -25,6 +25,7 @@ Queue& Q() {
 }
 
 std::atomic<bool> g_lockstep{false};
+uint64_t g_handedOver = 0;  // main thread only
 constexpr std::chrono::seconds kLockstepPatience{10};
 
 }  // namespace
@@ -51,6 +52,7 @@ void MainThread::RunPending() {
     if (q.pending.empty()) return;
     q.running.swap(q.pending);
   }
+  g_handedOver += q.running.size();
   for (auto& action : q.running) {
     try {
       action();
@@ -62,6 +64,8 @@ void MainThread::RunPending() {
   }
   q.running.clear();
 }
+
+uint64_t MainThread::handedOver() { return g_handedOver; }
 
 bool MainThread::HasPending() {
   auto& q = Q();

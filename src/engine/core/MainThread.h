@@ -1,6 +1,7 @@
 // The main-thread dispatcher: any thread posts actions, the frame loop runs them in order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -19,6 +20,9 @@ class MainThread {
   static void SetLockstep(bool on);
   static bool lockstep();
   static bool HasPending();
+  // How many posted actions dispatch has run since the process started (a record of a run notes
+  // in which frames they ran). Main thread only.
+  static uint64_t handedOver();
   static void Clear();
 };
 

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -45,6 +47,9 @@ class Routine {
  public:
   struct promise_type {
     detail::RoutineState* state = nullptr;
+    // Frames come from the block pool: routines started in play reuse those of ended ones.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

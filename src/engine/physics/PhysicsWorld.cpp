@@ -57,11 +57,21 @@ btVector3 HalfExtents(const Collider& c) {
 }
 
 
+// A game has a few dozen boxes touching at once; the library's default pools (4096 contact
+// manifolds and as many pair algorithms) would hold 4 MB from the start. Past these it takes
+// more from the heap, so nothing is lost when a scene has more.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   // Declared before the world, so they outlive it.
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -78,8 +88,13 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.m_deferedcollide = true;
-    broadphase.setVelocityPrediction(1.0f);
+    // A moved box's broadphase volume reaches a full box length ahead along its motion, so boxes
+    // driving at a steady speed are re-inserted into the tree every few steps, not every step.
+    broadphase.setVelocityPrediction(2.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // A scene's worth up front, so switching a pooled object on in play never grows the lists.
+    enabledColliders.reserve(256);
+    enabledBodies.reserve(256);
   }
   ~Impl() {
     for (auto& c : colliders) {

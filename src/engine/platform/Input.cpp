@@ -10,7 +10,14 @@ namespace engine {
 Input& Input::Get() { return Engine::Current().GetOrAddModule<Input>(); }
 
 void Input::Push(const Pending& p) {
-  if (!paused_) pending_.push_back(p);
+  if (!paused_ && live_) pending_.push_back(p);
+}
+
+void Input::Inject(const InputEvent& event) {
+  if (paused_) return;
+  Pending p = event;
+  p.afterPause = false;
+  pending_.push_back(p);
 }
 
 void Input::PushPointerDown(glm::vec2 position) { Push({Pending::Kind::PointerDown, position}); }
@@ -56,7 +63,10 @@ void Input::Latch() {
   }
   if (paused_) pending_.clear();
   if (holding) return;
-  for (const Pending& p : pending_) Take(p);
+  for (const Pending& p : pending_) {
+    if (tap_ && !p.afterPause) tap_->Taken(p);
+    Take(p);
+  }
   pending_.clear();
 }
 
@@ -127,6 +137,7 @@ void Input::ApplicationPaused(bool paused) {
     p.axis = static_cast<GamepadAxis>(a);
     afterPause_.push_back(p);
   }
+  for (Pending& p : afterPause_) p.afterPause = true;
   paused_ = true;
 }
 

@@ -24,6 +24,26 @@ struct PointerEvent {
   glm::vec2 position;
 };
 
+// One pushed event as it waits in the queue; the fields its kind does not use keep their defaults.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Axis, ButtonDown, ButtonUp } kind;
+  glm::vec2 position{0.0f};
+  Key key = Key::Escape;
+  GamepadButton button = GamepadButton::South;
+  GamepadAxis axis = GamepadAxis::LeftX;
+  float value = 0.0f;
+  // A release the engine made up on resuming from a pause, not one anything pushed.
+  bool afterPause = false;
+};
+
+// Sees every pushed event as the input phase takes it in, in order; releases made up after a
+// pause are left out, as a replayed pause makes them again.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void Taken(const InputEvent& event) = 0;
+};
+
 // Engine-owned module (Get()). Pushed events wait until the next input phase, which makes them
 // that frame's events, in the order they were pushed; a frame sees only its own events. Held
 // state (the pointer, keys) follows the events as they are taken in. Events pushed during a
@@ -36,6 +56,8 @@ struct PointerEvent {
 // press outlives the pause. Main thread only.
 class Input : public EngineModule {
  public:
+  // Room for a frame's events up front, so a frame of play never grows the list.
+  Input() { frameEvents_.reserve(16); }
   static Input& Get();
 
   void PushPointerDown(glm::vec2 position);
@@ -48,6 +70,14 @@ class Input : public EngineModule {
   void PushGamepadAxis(GamepadAxis axis, float value);
   void PushGamepadButtonDown(GamepadButton button);
   void PushGamepadButtonUp(GamepadButton button);
+  // Queues a recorded event as it was pushed, also while live input is off.
+  void Inject(const InputEvent& event);
+
+  // Not owned; null for none. Costs one test per event when unset.
+  void SetTap(InputTap* tap) { tap_ = tap; }
+  // Off, every Push* is dropped (a replay plays recorded events only); Inject still queues.
+  void SetLiveInput(bool on) { live_ = on; }
+  bool liveInput() const { return live_; }
 
   // Takes the pushed events in as this frame's. The first call of a frame starts the frame's
   // lists afresh; later calls in the same frame (each input source calls it) append.
@@ -86,14 +116,7 @@ class Input : public EngineModule {
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   static size_t Index(GamepadButton b) { return static_cast<size_t>(b); }
 
-  struct Pending {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Axis, ButtonDown, ButtonUp } kind;
-    glm::vec2 position{0.0f};
-    Key key = Key::Escape;
-    GamepadButton button = GamepadButton::South;
-    GamepadAxis axis = GamepadAxis::LeftX;
-    float value = 0.0f;
-  };
+  using Pending = InputEvent;
   void Push(const Pending& p);
   void Take(const Pending& p);
 
@@ -109,6 +132,8 @@ class Input : public EngineModule {
   std::array<bool, kButtons> buttonHeld_{};
   std::array<bool, kButtons> buttonPressed_{};
   bool paused_ = false;
+  bool live_ = true;
+  InputTap* tap_ = nullptr;
   int64_t resumedAtFrame_ = -1;
   std::vector<Pending> afterPause_;  // the releases the first frame after the pause takes in
 };

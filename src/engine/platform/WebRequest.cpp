@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/MainThread.h"
 #include "engine/platform/WebWorker.h"
@@ -67,6 +68,8 @@ const std::string& WebRequest::error() const { return state_->error; }
 long WebRequest::responseCode() const { return state_->responseCode; }
 
 const std::vector<uint8_t>& WebRequest::data() const { return state_->data; }
+
+std::vector<uint8_t> WebRequest::TakeData() { return std::exchange(state_->data, {}); }
 
 std::string WebRequest::text() const { return std::string(state_->data.begin(), state_->data.end()); }
 

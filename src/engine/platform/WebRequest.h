@@ -28,6 +28,9 @@ class WebRequest {
   const std::string& error() const;
   long responseCode() const;
   const std::vector<uint8_t>& data() const;
+  // Moves the body out, leaving data() empty: for a caller that keeps the bytes (a streamed
+  // sound) and would otherwise hold a second copy while the request lives.
+  std::vector<uint8_t> TakeData();
   std::string text() const;
 
  private:

@@ -34,8 +34,14 @@ Font& Font::Default() {
 }
 
 Font::Font() : impl_(std::make_unique<Impl>()) {
-  std::ifstream in(kPath, std::ios::binary);
-  impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its exact size: grown a byte at a time the buffer would hold a third more, for good.
+  std::ifstream in(kPath, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size > 0) {
+    impl_->data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl_->data.data()), size)) impl_->data.clear();
+  }
   if (impl_->data.empty() ||
       !stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0))) {
     Log::Error(std::string("UI font could not be loaded: ") + kPath);
@@ -76,20 +82,6 @@ float Font::Kerning(char32_t a, char32_t b, float size) const {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-const Texture2D* FontAtlas::texture() const {
-  if (texture_ || glyphs_.empty()) return texture_.get();
-  std::vector<glm::u8vec4> rgba(pixels_.size());
-  for (int y = 0; y < height_; ++y) {
-    const uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_)];
-    glm::u8vec4* out = &rgba[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    for (int x = 0; x < width_; ++x) out[x] = {255, 255, 255, row[x]};
-  }
-  texture_ = std::make_unique<Texture2D>(width_, height_);
-  texture_->SetPixels32(std::move(rgba));
-  texture_->Apply();
-  return texture_.get();
-}
-
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
   auto it = glyphs_.find(codepoint);
   if (it == glyphs_.end()) it = glyphs_.find(U'?');
@@ -113,22 +105,37 @@ const FontAtlas& Font::Atlas(int pixelSize) {
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
-    // Grow the bitmap until every glyph fits; 1 px padding keeps linear filtering clean.
-    for (int side = 256; side <= 4096; side *= 2) {
-      atlas->width_ = atlas->height_ = side;
-      atlas->pixels_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
-      stbtt_pack_context pc;
-      if (!stbtt_PackBegin(&pc, atlas->pixels_.data(), side, side, 0, 1, nullptr)) break;
-      int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, &range, 1);
-      stbtt_PackEnd(&pc);
-      if (ok) {
+    // Grow the bitmap, wider then taller, until every glyph fits; 1 px padding keeps linear
+    // filtering clean. Halving the area between squares spares most sizes a bitmap twice too big.
+    std::vector<uint8_t> bitmap;
+    for (int height = 256; height <= 4096 && atlas->glyphs_.empty(); height *= 2) {
+      for (int width = height; width <= height * 2 && width <= 4096 && atlas->glyphs_.empty(); width *= 2) {
+        bitmap.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, bitmap.data(), width, height, 0, 1, nullptr)) break;
+        const int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, &range, 1);
+        stbtt_PackEnd(&pc);
+        if (!ok) continue;
+        atlas->width_ = width;
+        atlas->height_ = height;
         for (size_t i = 0; i < codepoints.size(); ++i) {
           const stbtt_packedchar& p = packed[i];
           atlas->glyphs_[static_cast<char32_t>(codepoints[i])] = {p.x0, p.y0, p.x1, p.y1,
                                                                    p.xoff, p.yoff, p.xoff2, p.yoff2};
         }
-        break;
       }
+    }
+    if (!atlas->glyphs_.empty()) {
+      // The bitmap's rows run top down, a texture's bottom up: turned over in place, then handed over.
+      const auto w = static_cast<size_t>(atlas->width_);
+      for (size_t top = 0, bottom = static_cast<size_t>(atlas->height_) - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(bitmap.begin() + static_cast<ptrdiff_t>(top * w),
+                         bitmap.begin() + static_cast<ptrdiff_t>((top + 1) * w),
+                         bitmap.begin() + static_cast<ptrdiff_t>(bottom * w));
+      }
+      atlas->texture_ = std::make_unique<Texture2D>(atlas->width_, atlas->height_, TextureFormat::Alpha8);
+      atlas->texture_->LoadRawTextureData(std::move(bitmap));
+      atlas->texture_->Apply();
     }
     if (atlas->glyphs_.empty()) Log::Error("UI font atlas could not be packed at size " + std::to_string(pixelSize));
   }

@@ -12,25 +12,23 @@ namespace engine {
 
 class Texture2D;
 
-// One baked size of the font: a single-channel coverage bitmap and where each glyph sits in
-// it. Holds printable ASCII, Latin-1 and common punctuation; other characters draw as '?'.
+// One baked size of the font: a coverage texture and where each glyph sits in it. Holds
+// printable ASCII, Latin-1 and common punctuation; other characters draw as '?'.
 class FontAtlas {
  public:
   struct Glyph {
-    uint16_t x0, y0, x1, y1;    // in the bitmap, pixels, y down
+    uint16_t x0, y0, x1, y1;    // in the atlas, pixels, y down from its top row
     float xoff, yoff, xoff2, yoff2;  // quad relative to the pen on the baseline, pixels, y down
   };
 
   int pixelSize() const { return pixelSize_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Coverage, one byte per pixel, top row first.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
   // The glyph for a character, '?' for one not baked, nullptr only if even that is missing.
   const Glyph* Find(char32_t codepoint) const;
-  // The bitmap as a white texture with the coverage as alpha, made on first use; nullptr when
-  // nothing was baked.
-  const Texture2D* texture() const;
+  // The coverage as an Alpha8 texture (white, rows bottom up as textures run), the atlas's only
+  // copy of it; nullptr when nothing was baked.
+  const Texture2D* texture() const { return texture_.get(); }
 
   FontAtlas();
   ~FontAtlas();
@@ -40,9 +38,8 @@ class FontAtlas {
   int pixelSize_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  mutable std::unique_ptr<Texture2D> texture_;
+  std::unique_ptr<Texture2D> texture_;
 };
 
 // Process-wide and main-thread only. Loaded on first use from the system's DejaVu Sans; when

@@ -1,6 +1,6 @@
 #include "game/data/MasterStage.h"
 
-#include "data_service/PropertyTable.h"
+#include "data_service/model/PropertyTable.h"
 
 void MasterStage::DescribeProperties(PropertyTable& table) const {
   Model::DescribeProperties(table);

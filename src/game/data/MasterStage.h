@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data_service/Model.h"
+#include "data_service/model/Model.h"
 
 // Id is the stage's number as decimal text, unique over all groups.
 class MasterStage : public Model {

@@ -1,6 +1,6 @@
 #include "game/data/MasterStageGroup.h"
 
-#include "data_service/PropertyTable.h"
+#include "data_service/model/PropertyTable.h"
 
 void MasterStageGroup::DescribeProperties(PropertyTable& table) const {
   Model::DescribeProperties(table);

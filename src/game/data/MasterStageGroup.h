@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data_service/Model.h"
+#include "data_service/model/Model.h"
 
 // Id is the group's number as decimal text. ListStageId names the group's stages in the order
 // they are played and shown; every stage belongs to exactly one group.

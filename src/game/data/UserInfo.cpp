@@ -1,6 +1,6 @@
 #include "game/data/UserInfo.h"
 
-#include "data_service/PropertyTable.h"
+#include "data_service/model/PropertyTable.h"
 
 void UserInfo::DescribeProperties(PropertyTable& table) const {
   Model::DescribeProperties(table);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data_service/Model.h"
+#include "data_service/model/Model.h"
 
 // PlayCount counts the runs started since the user database was created.
 class UserInfo : public Model {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "data_service/Model.h"
+#include "data_service/model/Model.h"
 
 // Written at the end of the first won run of a stage and never deleted; holds nothing but Id.
 class UserStage : public Model {

@@ -1,7 +1,7 @@
 // Asks whether the player wants to rate the game; its question and buttons are in its template.
 #pragma once
 
-#include "ui/Popup.h"
+#include "ui/popups/Popup.h"
 #include "ui/UiClass.h"
 
 class ConfirmRatePopup : public Popup {

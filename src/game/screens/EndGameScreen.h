@@ -4,7 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "ui/ObjectSwitcher.h"
+#include "ui/elements/ObjectSwitcher.h"
 #include "ui/UiClass.h"
 #include "ui/UiScreen.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
@@ -87,9 +88,9 @@ void PlayScreen::CheckPlusEffect() {
   engine::Handle<PlayScreen> self(this);
   std::string label(1, '+');
   label += std::to_string(gain);
-  CommonUtil::PlusEffect(plusText, std::move(label), PLUS_RISE, [self] {
-    if (PlayScreen* screen = self.get()) screen->CheckPlusEffect();
-  });
+  CommonUtil::PlusEffect(plusText, std::move(label), PLUS_RISE, engine::Pooled{[self] {
+                           if (PlayScreen* screen = self.get()) screen->CheckPlusEffect();
+                         }});
 }
 
 void PlayScreen::ShootOnClick() {

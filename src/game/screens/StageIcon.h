@@ -6,8 +6,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "game/screens/StageIconData.h"
-#include "ui/BaseElement.h"
-#include "ui/ObjectSwitcher.h"
+#include "ui/elements/BaseElement.h"
+#include "ui/elements/ObjectSwitcher.h"
 
 // Its data is a StageIconData; "Completed" wins over "Next" (with every stage completed the
 // last one is next but shows as completed).

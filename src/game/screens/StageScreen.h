@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/StageIcon.h"
 #include "game/screens/StageIconData.h"
-#include "ui/ListElement.h"
+#include "ui/elements/ListElement.h"
 #include "ui/UiClass.h"
 #include "ui/UiScreen.h"
 

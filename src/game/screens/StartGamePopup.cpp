@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/AdmobManager.h"
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Log.h"
 #include "gameplay/play/PlayController.h"
 #include "ui/UiControl.h"

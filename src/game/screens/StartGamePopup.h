@@ -3,7 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
-#include "ui/Popup.h"
+#include "ui/popups/Popup.h"
 #include "ui/UiClass.h"
 
 // Shown with one parameter, the target score (an int). Its OK and cancel buttons are bound to

@@ -78,5 +78,8 @@ void GameController::InitAudio() {
     auto info = std::make_shared<SoundInfo>();
     info->SetFilePath(AudioUtil::GetStreamingPath(file));
     audio->RegistSound(sound, info);
+    // Loaded now, while the home screen waits: a first shot or hit in a run then neither reads
+    // a file nor decodes one, nor allocates.
+    audio->LoadSound(sound);
   }
 }

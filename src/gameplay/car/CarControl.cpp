@@ -44,15 +44,11 @@ void CarControl::Play() {
 void CarControl::IncreaseSpeed(float delta, std::function<void()> onfinish) {
   const float from = speed;
   const float to = std::clamp(from + delta, 0.0f, maxSpeed);
-  engine::Handle<CarControl> self(this);
-  engine::Tween::Value(sceneObject(), from, to, 1.0f,
-                       [self](float value) {
-                         if (CarControl* car = self.get()) car->speed = value;
-                       })
+  // Tied to this component, so it ends with it: `this` is safe, and so small a capture (unlike
+  // a checked handle or a wrapper around `onfinish`) costs no allocation in play.
+  engine::Tween::Value(*this, from, to, 1.0f, [this](float value) { speed = value; })
       .SetEase(engine::Ease::InSine)
-      .OnComplete([onfinish = std::move(onfinish)] {
-        if (onfinish) onfinish();
-      });
+      .OnComplete(std::move(onfinish));
 }
 
 void CarControl::OnFirstFrame() {

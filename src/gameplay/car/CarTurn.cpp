@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/car/DragVector.h"
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 

@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "foundation/ObjectPool.h"
 
 void SinMove::OnCreated() { originPosition = transform().localPosition(); }
 
+// By now the object sits in its final place in the hierarchy.
+void SinMove::OnFirstFrame() { pool = sceneObject().GetComponentInParent<ObjectPool>(); }
+
 void SinMove::OnFrame() {
-  transform().SetLocalPosition(originPosition + std::sin(angle) * maxMove);
+  const ObjectPool* p = pool.get();
+  if (!p || p->IsVisible()) transform().SetLocalPosition(originPosition + std::sin(angle) * maxMove);
   angle += angleSpeed * engine::Time::deltaTime();
   if (angle > round) angle -= round;
 }

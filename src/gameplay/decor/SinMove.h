@@ -4,6 +4,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class ObjectPool;
 
 class SinMove : public engine::Component {
  public:
@@ -11,11 +14,14 @@ class SinMove : public engine::Component {
   float angleSpeed = 7.853982f;  // radians per second: 1.25 swings a second
 
   void OnCreated() override;
-  // The offset is always taken from the stored start, so the bob never drifts.
+  void OnFirstFrame() override;
+  // The offset is always taken from the stored start, so the bob never drifts. Inside a pooled
+  // object waiting hidden in its pool only the phase goes on: nothing is seen to move.
   void OnFrame() override;
 
  private:
   glm::vec3 originPosition{0.0f};
   float angle = 0.0f;
   float round = 6.2831855f;
+  engine::Handle<ObjectPool> pool;
 };

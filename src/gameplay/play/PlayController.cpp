@@ -6,7 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioUtil.h"
 #include "audio/MusicInfo.h"
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "game/data/UserData.h"

@@ -1,6 +1,6 @@
 #include "gameplay/wave/CoinControl.h"
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,6 +1,6 @@
 #include "gameplay/world/CurvedControl.h"
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Random.h"
 #include "gameplay/play/PlayController.h"
 

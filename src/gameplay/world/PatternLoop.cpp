@@ -1,6 +1,6 @@
 #include "gameplay/world/PatternLoop.h"
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -19,8 +19,10 @@ void PatternLoop::OnFrame() {
   // Every tile moves exactly once per frame, and only then does the passed one go to the
   // front: swapping in the middle of the pass would leave the next tile unmoved for a frame
   // and let it overlap its neighbour from then on.
+  // Along the world's z, toward the camera: the tiles are never turned, and a world move
+  // spares turning the step by each tile's rotation.
   for (const auto& handle : patternArray) {
-    if (engine::SceneObject* tile = handle.get()) tile->transform().Translate({0.0f, 0.0f, step});
+    if (engine::SceneObject* tile = handle.get()) tile->transform().Translate({0.0f, 0.0f, step}, engine::Space::World);
   }
   for (size_t swaps = 0; swaps < patternArray.size(); ++swaps) {
     engine::SceneObject* first = patternArray.empty() ? nullptr : patternArray.front().get();

@@ -1,6 +1,6 @@
 #include "gameplay/world/SkyControl.h"
 
-#include "common/CommonUtil.h"
+#include "common/util/CommonUtil.h"
 #include "engine/core/Random.h"
 
 void SkyControl::OnCreated() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/ObjectPool.h"
 #include "gameplay/GameUtil.h"
 #include "gameplay/world/CurvedControl.h"
 
@@ -11,6 +12,25 @@ void UpdateCurvedVector::OnCreated() {
   renderers.assign(found.begin(), found.end());
 }
 
-void UpdateCurvedVector::OnFrame() {
+// Looked up here rather than when created: the pool component may be added after this one.
+void UpdateCurvedVector::OnFirstFrame() { pool = GetComponent<ObjectPool>(); }
+
+bool UpdateCurvedVector::Hidden() const {
+  const ObjectPool* p = pool.get();
+  return p && !p->IsVisible();
+}
+
+void UpdateCurvedVector::Push() {
   if (CurvedControl* curved = CurvedControl::Instance()) GameUtil::SetCurVect(renderers, curved->curVect);
+}
+
+void UpdateCurvedVector::OnFrame() {
+  stale = Hidden();
+  if (!stale) Push();
+}
+
+void UpdateCurvedVector::OnAfterFrame() {
+  if (!stale || Hidden()) return;
+  stale = false;
+  Push();
 }

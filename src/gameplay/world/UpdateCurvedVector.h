@@ -9,13 +9,25 @@
 namespace engine {
 class MeshRenderer;
 }
+class ObjectPool;
 
 // The renderers are those present when it is created (inactive children included, so a look
-// switched on later still bends).
+// switched on later still bends). A pooled object waiting hidden in its pool is skipped; the
+// frame it is shown it gets the current vector before it is drawn.
 class UpdateCurvedVector : public engine::Component {
  public:
   std::vector<engine::Handle<engine::MeshRenderer>> renderers;
 
   void OnCreated() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
+  // Catches an object shown after this frame's OnFrame (by a component later in the order).
+  void OnAfterFrame() override;
+
+ private:
+  bool Hidden() const;
+  void Push();
+
+  engine::Handle<ObjectPool> pool;
+  bool stale = false;  // OnFrame skipped its write this frame
 };

@@ -182,6 +182,22 @@ TEST_F(Physics, SwitchingAColliderOffTakesItOutOfContactsAtOnce) {
   EXPECT_EQ(car.recorder->triggers.size(), 2u);
 }
 
+TEST_F(Physics, MorePairsTouchingAtOnceThanTheWorldKeepsReadyAreAllReported) {
+  constexpr int kPairs = 300;  // beyond the manifolds and pair algorithms made up front
+  std::vector<Thing> firsts;
+  for (int i = 0; i < kPairs; ++i) {
+    const float x = static_cast<float>(i) * 10.0f;
+    firsts.push_back(Make("a" + std::to_string(i), {x, 0, 0}, Body::Frozen));
+    Make("b" + std::to_string(i), {x + 0.5f, 0, 0}, Body::Frozen);
+  }
+  Step(2);
+  EXPECT_EQ(world().contactCount(), kPairs);
+  for (int i = 0; i < kPairs; ++i) {
+    ASSERT_EQ(firsts[i].recorder->collisions.size(), 1u) << i;
+    EXPECT_EQ(firsts[i].recorder->collisions[0].other, "b" + std::to_string(i));
+  }
+}
+
 TEST_F(Physics, PairThatSeparatesAndMeetsAgainIsReportedAgain) {
   Thing a = Make("a", {0, 0, 0}, Body::Frozen);
   Thing b = Make("b", {3, 0, 0}, Body::Frozen);

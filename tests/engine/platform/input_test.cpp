@@ -253,3 +253,55 @@ TEST_F(InputTest, ResumingInsideASuspendedFrameKeepsTheReleasesForTheFirstRunnin
   EXPECT_EQ(watcher->seen.back()[0].phase, PointerPhase::Up);
   engine().RemoveModule(&resumer);
 }
+
+// ---- recording and replaying ----------------------------------------------------------------
+
+namespace {
+struct TapLog : engine::InputTap {
+  std::vector<std::pair<int64_t, engine::InputEvent::Kind>> taken;
+  void Taken(const engine::InputEvent& e) override { taken.emplace_back(engine::Engine::Current().frameCount(), e.kind); }
+};
+}  // namespace
+
+TEST_F(InputTest, TheTapSeesEventsInTheFrameTheyAreTakenInButNotTheReleasesAPauseMakesUp) {
+  using Kind = engine::InputEvent::Kind;
+  Input& in = Input::Get();
+  TapLog tap;
+  in.SetTap(&tap);
+  in.PushPointerDown({30, 40});
+  in.PushKeyDown(Key::Right);
+  in.PushGamepadAxis(GamepadAxis::LeftX, 0.5f);
+  Step();
+  in.PushPointerMove({31, 40});
+  Step();
+  engine().SetApplicationPaused(true);
+  in.PushKeyDown(Key::Space);  // dropped with the pause: never taken in
+  Step(2);
+  engine().SetApplicationPaused(false);
+  Step(2);
+  in.SetTap(nullptr);
+  in.PushKeyUp(Key::Right);
+  Step();
+  const std::vector<std::pair<int64_t, Kind>> expected{
+      {1, Kind::PointerDown}, {1, Kind::KeyDown}, {1, Kind::Axis}, {2, Kind::PointerMove}};
+  EXPECT_EQ(tap.taken, expected);
+  EXPECT_FALSE(in.pointerHeld()) << "the made-up release was still taken in";
+}
+
+TEST_F(InputTest, WithLiveInputOffOnlyInjectedEventsAreTakenIn) {
+  Input& in = Input::Get();
+  in.SetLiveInput(false);
+  in.PushPointerDown({1, 1});
+  in.PushKeyDown(Key::Escape);
+  engine::InputEvent down{engine::InputEvent::Kind::PointerDown};
+  down.position = {5, 6};
+  in.Inject(down);
+  Step();
+  ASSERT_EQ(watcher->seen.back().size(), 1u);
+  EXPECT_EQ(watcher->seen.back()[0].position, glm::vec2(5, 6));
+  EXPECT_FALSE(watcher->escape.back());
+  in.SetLiveInput(true);
+  in.PushPointerUp({7, 7});
+  Step();
+  EXPECT_FALSE(in.pointerHeld());
+}

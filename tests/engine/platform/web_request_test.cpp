@@ -40,6 +40,10 @@ TEST_F(WebRequestTest, FileAddressReadsTheBytes) {
   EXPECT_EQ(r->error(), "");
   EXPECT_EQ(r->text(), bytes);
   EXPECT_EQ(r->data().size(), 8u);
+  // Taken out whole, once.
+  EXPECT_EQ(r->TakeData(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_TRUE(r->data().empty());
+  EXPECT_TRUE(r->TakeData().empty());
 }
 
 TEST_F(WebRequestTest, PackagedAssetAddressReadsFromTheAssetsFolder) {

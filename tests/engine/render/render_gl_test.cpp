@@ -153,17 +153,52 @@ TEST_F(Drawing, AFaceTurnedToTheLightIsLitAndOneTurnedAwayGetsOnlyTheAmbient) {
 }
 
 TEST_F(Drawing, ATexturedMaterialShowsItsTextureTintedByItsColour) {
+  struct Case {
+    const char* name;
+    engine::TextureFormat format;
+    glm::u8vec3 expected;  // cyan, or an alpha-only texture's white, times (1, 0.5, 1)
+  };
+  const Case cases[] = {
+      {"rgba", engine::TextureFormat::RGBA32, {0, 128, 255}},
+      {"alpha only", engine::TextureFormat::Alpha8, {255, 128, 255}},
+  };
   MakeCamera();
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(0, 255, 255, 255)));
-  texture->Apply();
   MeshRenderer* box = AddBox({0, 0, 10}, {1, 0.5f, 1, 1});
-  box->material().SetTexture(texture);
+  for (const Case& k : cases) {
+    auto texture = std::make_shared<engine::Texture2D>(2, 2, k.format);
+    texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(0, 255, 255, 255)));
+    texture->Apply();
+    box->material().SetTexture(texture);
+    Step();
+    glm::u8vec4 c = ReadTarget(target_).at(kSize / 2, kSize / 2);
+    EXPECT_NEAR(c.r, k.expected.r, 1) << k.name;
+    EXPECT_NEAR(c.g, k.expected.g, 1) << k.name;
+    EXPECT_NEAR(c.b, k.expected.b, 1) << k.name;
+  }
+}
+
+TEST_F(Drawing, ReadingBackFillsOnlyTheRectangleAtItsPlaceInEitherFormat) {
+  MakeCamera();
+  AddBox({0, 0, 10}, {1, 1, 1, 1});
   Step();
-  glm::u8vec4 c = ReadTarget(target_).at(kSize / 2, kSize / 2);
-  EXPECT_EQ(c.r, 0);
-  EXPECT_NEAR(c.g, 128, 1);
-  EXPECT_EQ(c.b, 255);
+  auto previous = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(target_);
+  for (engine::TextureFormat format : {engine::TextureFormat::RGBA32, engine::TextureFormat::Alpha8}) {
+    engine::Texture2D t(8, 8, format);
+    // Four by four from the middle of the box, to (2, 3): the rest keeps its transparent black.
+    t.ReadPixels({kSize / 2 - 2, kSize / 2 - 2, 4, 4}, 2, 3);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool inside = x >= 2 && x < 6 && y >= 3 && y < 7;
+        const glm::u8vec4 p = t.GetPixel(x, y);
+        EXPECT_EQ(p.a, inside ? 255 : 0) << static_cast<int>(format) << " at " << x << "," << y;
+        if (format == engine::TextureFormat::RGBA32) {
+          EXPECT_EQ(p.r, inside ? 255 : 0) << x << "," << y;
+        }
+      }
+    }
+  }
+  engine::RenderTexture::SetActive(previous);
 }
 
 namespace {

@@ -183,6 +183,7 @@ TEST_F(Headless, BendingEveryRendererEveryFrameDoesNotAllocate) {
     bender->renderers.push_back(r);
   }
   Step(3);  // warm up: first-frame hooks, first property slots
+  bender->renderers.front()->material().SetVector("_QOffset", glm::vec4(0.0f));  // builds the name table once
   testsupport::AllocationCounter allocations;
   for (int frame = 0; frame < 10; ++frame) {
     bender->vector.x = static_cast<float>(frame);

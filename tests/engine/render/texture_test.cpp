@@ -67,6 +67,30 @@ TEST(Textures, PixelsOutsideAreClampedOnReadAndIgnoredOnWrite) {
   EXPECT_THROW(Texture2D(0, 4), std::invalid_argument);
 }
 
+TEST(Textures, AnAlphaOnlyTextureKeepsOneByteAPixelAndReadsAsWhiteWithThatAlpha) {
+  Texture2D t(3, 2, engine::TextureFormat::Alpha8);
+  EXPECT_EQ(t.GetRawTextureData().size(), 6u);
+  t.SetPixel(1, 1, {10, 20, 30, 40});
+  EXPECT_EQ(t.GetPixel(1, 1), glm::u8vec4(255, 255, 255, 40));
+  EXPECT_EQ(t.GetRawTextureData()[4], 40);
+  t.SetPixels32(std::vector<glm::u8vec4>(6, glm::u8vec4(1, 2, 3, 200)));
+  for (glm::u8vec4 p : t.GetPixels32()) EXPECT_EQ(p, glm::u8vec4(255, 255, 255, 200));
+  // Raw bytes are taken whole, bottom row first, only at the format's size.
+  t.LoadRawTextureData({0, 1, 2, 3, 4, 5});
+  EXPECT_EQ(t.GetPixel(2, 1).a, 5);
+  EXPECT_THROW(t.LoadRawTextureData(std::vector<uint8_t>(24)), std::invalid_argument);
+  Texture2D rgba(3, 2);
+  EXPECT_EQ(rgba.GetRawTextureData().size(), 24u);
+  EXPECT_THROW(rgba.LoadRawTextureData(std::vector<uint8_t>(6)), std::invalid_argument);
+
+  auto png = t.EncodeToPNG();
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(glm::u8vec4(data[0], data[1], data[2], data[3]), glm::u8vec4(255, 255, 255, 3));  // top left
+  stbi_image_free(data);
+}
+
 TEST(Sprites, KeepTheirRectangleAndPivotAndRefuseRectanglesOutsideTheTexture) {
   auto t = std::make_shared<Texture2D>(256, 128);
   auto s = Sprite::Create(t, {0, 0, 256, 128}, {0.5f, 0.5f});

@@ -177,19 +177,31 @@ TEST_F(UiText, GlyphsComeFromAnAtlasBakedAtTheSizeTheyAreDrawn) {
   const engine::FontAtlas& atlas = engine::Font::Default().Atlas(25);
   EXPECT_EQ(texture, atlas.texture());
   for (auto& q : batch.quads()) EXPECT_EQ(q.texture, texture);
-  // White, with the coverage as alpha, rows bottom up.
+  // One byte a pixel, white with the coverage as alpha.
   const auto* t2 = atlas.texture();
-  const engine::FontAtlas::Glyph* h = atlas.Find(U'H');
-  ASSERT_NE(h, nullptr);
-  int covered = 0;
-  for (int y = h->y0; y < h->y1; ++y) {
-    for (int x = h->x0; x < h->x1; ++x) {
-      glm::u8vec4 px = t2->GetPixel(x, atlas.height() - 1 - y);
-      EXPECT_EQ(px.a, atlas.pixels()[static_cast<size_t>(y * atlas.width() + x)]);
-      covered += px.a > 128;
+  EXPECT_EQ(t2->format(), engine::TextureFormat::Alpha8);
+  EXPECT_EQ(t2->GetRawTextureData().size(), static_cast<size_t>(atlas.width() * atlas.height()));
+  // A "T" drawn the right way up: where its quad's upper edge samples, the bar covers most of its
+  // width; where the lower edge samples, only the stem.
+  label->SetText("T");
+  DrawnBounds();
+  ASSERT_EQ(batch.quads().size(), 1u);
+  const auto& q = batch.quads()[0];
+  auto covered = [&](int row) {
+    int n = 0;
+    for (int x = static_cast<int>(q.uv[0].x * atlas.width()); x < static_cast<int>(q.uv[2].x * atlas.width()); ++x) {
+      glm::u8vec4 px = t2->GetPixel(x, row);
+      EXPECT_EQ(glm::u8vec3(px), glm::u8vec3(255));
+      n += px.a > 128;
     }
-  }
-  EXPECT_GT(covered, 20);
+    return n;
+  };
+  const int glyphWidth = static_cast<int>(std::lround((q.uv[2].x - q.uv[0].x) * atlas.width()));
+  const int bar = covered(static_cast<int>(std::ceil(q.uv[1].y * atlas.height())) - 2);
+  const int stem = covered(static_cast<int>(std::floor(q.uv[0].y * atlas.height())) + 1);
+  EXPECT_GT(bar, glyphWidth * 3 / 4);
+  EXPECT_GT(stem, 0);
+  EXPECT_LT(stem, glyphWidth / 3);
 }
 
 TEST_F(UiText, ImagesDrawAQuadARoundedPolygonOrTheirSpriteAndTransparentOnesNothing) {

@@ -7,9 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "FakePointer.h"
+#include "SteeringDrag.h"
 #include "ad_network/AdNetwork.h"
 #include "MenuFixture.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/play/PlayController.h"
@@ -60,39 +61,32 @@ class Player {
         if (danger[i] > danger[lane]) lane = i;
       }
     }
-    Steer(carX < kLanes[lane] - 0.3f ? 1 : carX > kLanes[lane] + 0.3f ? -1 : 0);
+    finger.Frame(carX < kLanes[lane] - 0.3f ? 1 : carX > kLanes[lane] + 0.3f ? -1 : 0);
     const int mine = carX < -1.3f ? 0 : carX > 1.3f ? 2 : 1;
     return danger[mine] < 30.0f && PlayController::Instance()->RocketCount() > 0;
   }
-  void Lift() { Steer(0); }
+  void Lift() { finger.Frame(0); }
 
  private:
-  // A held drag over the play area: moved sideways while steering, lifted otherwise.
-  void Steer(int direction) {
-    if (direction == 0) {
-      if (down) finger.Release();
-      down = false;
-      return;
-    }
-    if (!down || at.x < 200.0f || at.x > 880.0f) {
-      if (down) finger.Release();
-      at = {540.0f, 1100.0f};
-      finger.Press(at);
-      down = true;
-    }
-    // A brisk stroke, as a player's finger makes one.
-    at.x += static_cast<float>(direction) * 60.0f;
-    finger.MoveTo(at);
-  }
-
-  testsupport::FakePointer finger;
-  glm::vec2 at{540.0f, 1100.0f};
-  bool down = false;
+  // A held drag over the play area with a brisk stroke, as a player's finger makes one.
+  testsupport::SteeringDrag finger{60.0f};
 };
 
 }  // namespace
 
-class GameRunTest : public menutest::MenuTest {};
+// In lockstep, worker results arrive in the frame that asks for them, so how loaded the machine
+// is never decides whether the end of the run is stored before the game gives up waiting.
+class GameRunTest : public menutest::MenuTest {
+ protected:
+  void SetUp() override {
+    engine::MainThread::SetLockstep(true);
+    MenuTest::SetUp();
+  }
+  void TearDown() override {
+    MenuTest::TearDown();
+    engine::MainThread::SetLockstep(false);
+  }
+};
 
 TEST_F(GameRunTest, AStageWonWithTheMouseIsMarkedCompletedAndKeptAcrossARestart) {
   engine::Random::InitState(17);

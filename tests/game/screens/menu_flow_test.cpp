@@ -11,6 +11,7 @@
 #include "engine/platform/BuildConfig.h"
 #include "engine/platform/LinkOpener.h"
 #include "audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Paths.h"
 #include "game/data/StageService.h"
 #include "game/screens/EndGameScreen.h"
@@ -50,6 +51,16 @@ TEST_F(MenuTest, StartShowsLoadingThenHomeHalfASecondAfterTheUserDataIsReady) {
     EXPECT_FALSE(log.Contains("Please register sound enum")) << "the sounds came with the user data";
   }
   EXPECT_FALSE(Showing("LoadingScreen"));
+}
+
+TEST_F(MenuTest, EverySoundEffectIsLoadedWhileHomeIsShownWithoutBeingPlayed) {
+  StartToHome();
+  auto* audio = dynamic_cast<AudioManager*>(AudioManager::Instance());
+  ASSERT_NE(audio, nullptr);
+  // Click, coin, hit and shoot (files are read on a worker): a run's first shot or hit then
+  // loads nothing in play.
+  EXPECT_TRUE(Pump([audio] { return audio->cachedClipCount() == 4u; })) << audio->cachedClipCount();
+  for (const auto& source : audio->effectSources()) EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(MenuTest, HomeButtonsComeInOneAfterTheOtherEachTimeHomeIsShown) {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "foundation/ObjectPool.h"
 #include "gameplay/decor/Rotate.h"
 #include "gameplay/decor/SinMove.h"
 #include "gameplay/decor/SinScale.h"
@@ -166,6 +167,29 @@ TEST_F(DecorMotion, DefaultBobSwingsOneAndAQuarterTimesASecond) {
   EXPECT_NEAR(o->transform().localPosition().y, 1.0f, 1e-4f);
   Step(40, 0.01f);  // one more half swing: the bottom
   EXPECT_NEAR(o->transform().localPosition().y, -1.0f, 1e-4f);
+}
+
+// Inside a pooled object waiting hidden, the bob stands still but keeps its phase, so once
+// shown it is where an always-moving bob would be.
+TEST_F(DecorMotion, BobInsideAHiddenPooledObjectKeepsItsPhase) {
+  SceneObject* root = SceneObject::Create("Pooled");
+  auto* pool = root->AddComponent<ObjectPool>();
+  SceneObject* o = SceneObject::Create("Bob", &root->transform());
+  o->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  auto* move = o->AddComponent<SinMove>();
+  move->maxMove = {0.0f, 1.0f, 0.0f};
+  move->angleSpeed = kPi;
+  Step(10, 0.05f);
+  ExpectNear(o->transform().localPosition(), {0.0f, 1.0f, 0.0f});
+  pool->Show();
+  Step(1, 0.05f);  // written with the phase of 10 frames: 10 × 0.05 × π = π/2, the top
+  ExpectNear(o->transform().localPosition(), {0.0f, 2.0f, 0.0f});
+  pool->Hide();
+  Step(20, 0.05f);
+  ExpectNear(o->transform().localPosition(), {0.0f, 2.0f, 0.0f});
+  pool->Show();
+  Step(1, 0.05f);  // 31 frames: 31 × π/20 is 1.55π
+  ExpectNear(o->transform().localPosition(), {0.0f, 1.0f + std::sin(1.55f * kPi), 0.0f});
 }
 
 }  // namespace

@@ -17,6 +17,20 @@ void Basis(const glm::vec3& axis, glm::vec3& u, glm::vec3& v) {
   v = glm::cross(axis, u);
 }
 
+// Walks the rim of a disc of `radius` square to `axis` in `segments` steps, handing each step's
+// two rim points as offsets from the disc's centre.
+template <class Step>
+void ForEachRimStep(const glm::vec3& axis, float radius, int segments, Step&& step) {
+  glm::vec3 u, v;
+  Basis(axis, u, v);
+  const float angle = glm::two_pi<float>() / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = angle * static_cast<float>(i);
+    const float a1 = a0 + angle;
+    step((u * std::cos(a0) + v * std::sin(a0)) * radius, (u * std::cos(a1) + v * std::sin(a1)) * radius);
+  }
+}
+
 }  // namespace
 
 glm::vec3 MeshBuilder::Place(const glm::vec3& p) const { return glm::vec3(placement_ * glm::vec4(p, 1.0f)); }
@@ -82,34 +96,20 @@ void MeshBuilder::Frustum(const glm::vec2& bottomCenter, const glm::vec2& bottom
 void MeshBuilder::Cylinder(const glm::vec3& from, const glm::vec3& to, float radius, int segments,
                            const glm::vec4& color) {
   const glm::vec3 axis = glm::normalize(to - from);
-  glm::vec3 u, v;
-  Basis(axis, u, v);
-  const float step = glm::two_pi<float>() / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i);
-    const float a1 = a0 + step;
-    const glm::vec3 r0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
-    const glm::vec3 r1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+  ForEachRimStep(axis, radius, segments, [&](const glm::vec3& r0, const glm::vec3& r1) {
     Quad(from + r0, from + r1, to + r1, to + r0, r0 + r1, color);
     Tri(from, from + r0, from + r1, -axis, color);
     Tri(to, to + r0, to + r1, axis, color);
-  }
+  });
 }
 
 void MeshBuilder::Cone(const glm::vec3& base, const glm::vec3& tip, float radius, int segments,
                        const glm::vec4& color) {
   const glm::vec3 axis = glm::normalize(tip - base);
-  glm::vec3 u, v;
-  Basis(axis, u, v);
-  const float step = glm::two_pi<float>() / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i);
-    const float a1 = a0 + step;
-    const glm::vec3 r0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
-    const glm::vec3 r1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+  ForEachRimStep(axis, radius, segments, [&](const glm::vec3& r0, const glm::vec3& r1) {
     Tri(base + r0, base + r1, tip, r0 + r1, color);
     Tri(base, base + r0, base + r1, -axis, color);
-  }
+  });
 }
 
 void MeshBuilder::Ball(const glm::vec3& center, const glm::vec3& radii, int segments, const glm::vec4& color) {

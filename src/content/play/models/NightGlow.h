@@ -10,13 +10,21 @@ class MeshRenderer;
 
 namespace content {
 
-// On the object of the renderer it switches.
+// On the object of the renderer it switches. Set when it is switched on and whenever the sky
+// shown changes (SkyAmbience calls RefreshAll), not polled every frame.
 class NightGlow : public engine::Component {
  public:
-  void OnFrame() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+  // Every enabled glow takes the current sky's night.
+  static void RefreshAll();
 
  private:
-  engine::Handle<engine::MeshRenderer> halo_;  // found once, not searched for every frame
+  void Refresh();
+
+  engine::Handle<engine::MeshRenderer> halo_;  // found once, not searched for every change
 };
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/play/models/SkyAmbience.h"
 
+#include "content/play/models/NightGlow.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,11 +24,14 @@ void SkyAmbience::OnEnabled() {
 }
 
 void SkyAmbience::OnDisabled() {
-  if (g_shown == this) g_shown = nullptr;
+  if (g_shown != this) return;
+  g_shown = nullptr;
+  NightGlow::RefreshAll();
 }
 
 void SkyAmbience::Apply() {
   g_shown = this;
+  NightGlow::RefreshAll();
   if (engine::Camera* camera = engine::Camera::main()) {
     camera->SetBackgroundColor(glm::vec4(horizon, 1.0f));
     camera->SetFog({horizon, fogStart, fogEnd});

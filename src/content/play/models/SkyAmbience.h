@@ -16,7 +16,7 @@ class SkyAmbience : public engine::Component {
   glm::vec3 lightColor{1.0f};
   float lightIntensity = 1.0f;
   glm::vec3 ambient{0.45f};
-  bool night = false;
+  bool night = false;  // read when this sky is shown
 
   // Whether the sky shown is a night sky (false when none is).
   static bool Night();

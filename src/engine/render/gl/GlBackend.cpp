@@ -344,8 +344,16 @@ class GlBackend final : public RenderBackend {
       glGenTextures(1, &slot.ids[0]);
     }
     glBindTexture(GL_TEXTURE_2D, slot.ids[0]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2.width(), t2.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t2.GetPixels32().data());
+    if (t2.format() == TextureFormat::Alpha8) {
+      // One channel on the GPU too, sampled as white with it as alpha.
+      static const GLint kWhiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t2.width(), t2.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   t2.GetRawTextureData().data());
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, kWhiteWithAlpha);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2.width(), t2.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t2.GetRawTextureData().data());
+    }
     if (t2.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
     SetFilter(t2, t2.mipmaps());
     slot.uploadedVersion = t2.version();

@@ -1,0 +1,42 @@
+// The global kind of keyed event notifier: each data service owns one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/events/IEventNotifier.h"
+
+// Owns its table: key (exact, case-sensitive) -> listener id -> listener. A key is present only
+// while it has a listener. With no removals in between, a key's listeners are called in the
+// order they were added. A callback may listen, remove or notify on the same notifier.
+class EventNotifier : public IEventNotifier {
+ public:
+  EventNotifier() = default;
+  EventNotifier(const EventNotifier&) = delete;
+  EventNotifier& operator=(const EventNotifier&) = delete;
+
+  using IEventNotifier::Listen;
+  using IEventNotifier::ListenOnce;
+  std::shared_ptr<EventListener> Listen(const std::string& eventType, std::function<void()> callback) override;
+  void ListenOnce(const std::string& eventType, std::function<void()> callback) override;
+  void Notify(const std::string& eventType) override;
+  void Notify(const std::string& eventType, const std::any& data) override;
+  bool ContainEvent(const std::string& eventType) const override;
+  void Remove(const std::string& eventType) override;
+  void Remove(const std::shared_ptr<EventListener>& listener) override;
+  void Clear() override;
+  // Listeners over all keys (a check that nothing is left behind).
+  size_t ListenerCount() const;
+
+ protected:
+  std::shared_ptr<EventListener> ListenData(const std::string& eventType, EventListener::Callback onNotify,
+                                            bool once) override;
+
+ private:
+  using PerKey = std::map<int64_t, std::shared_ptr<EventListener>>;
+  void AddListener(const std::string& eventType, std::shared_ptr<EventListener> listener);
+
+  std::map<std::string, PerKey, std::less<>> _dict;
+};

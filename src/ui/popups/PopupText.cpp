@@ -1,0 +1,26 @@
+#include "ui/popups/PopupText.h"
+
+#include "engine/core/Log.h"
+
+namespace ui_detail {
+
+std::string TextParameter(const UiObject::Parameters& param, size_t index, const char* popup) {
+  if (index < param.size()) {
+    if (auto* s = std::any_cast<std::string>(&param[index])) return *s;
+    if (auto* c = std::any_cast<const char*>(&param[index])) return *c ? *c : "";
+  }
+  engine::Log::Error(std::string(popup) + " expects a title and a message as texts; parameter " +
+                     std::to_string(index) + " is not one");
+  return "";
+}
+
+void ShowText(const engine::Handle<engine::Text>& label, const UiObject::Parameters& param, size_t index,
+              const char* popup) {
+  engine::Text* t = label.get();
+  if (!t) return;
+  t->SetWrap(true);
+  t->SetBestFit(true);
+  t->SetText(TextParameter(param, index, popup));
+}
+
+}  // namespace ui_detail
