@@ -221,8 +221,9 @@ struct PlayFigures {
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
   long waveAllocations = 0;
-  long scoreFrames = 0;  // frames a coin was taken in (score text, its pop, the plus sign), likewise
-  long scoreAllocations = 0;
+  long scoreFrames = 0;  // frames a coin was taken in (score text, its pop, the plus sign)
+  long scoreAllocations = 0;  // in them, after the session's first coin
+  long firstCoinAllocations = 0;  // the first "+N" takes its pool block once a process
   long countedFrames = 0;  // frames whose instructions callgrind counts
   int runs = 0;
 };
@@ -287,8 +288,7 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
         f.waveAllocations += allocations;
         continue;
       case Kind::Score:
-        ++f.scoreFrames;
-        f.scoreAllocations += allocations;
+        (f.scoreFrames++ == 0 ? f.firstCoinAllocations : f.scoreAllocations) += allocations;
         continue;
       case Kind::Steady: break;
     }
@@ -337,6 +337,7 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
   state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
   state.counters["allocs_per_score"] =
       f.scoreFrames ? static_cast<double>(f.scoreAllocations) / static_cast<double>(f.scoreFrames) : 0.0;
+  state.counters["first_coin_allocs"] = static_cast<double>(f.firstCoinAllocations);
 }
 
 // CPU per frame of steady headless play; fails if any steady frame allocates.
@@ -349,10 +350,12 @@ void BM_SteadyPlay(benchmark::State& state) {
     }
     const PlayFigures f = Play(game, kSteadyFrames, kMaxFrames);
     ReportPlay(state, f);
-    if (f.allocatingFrames > 0) {
+    // Coin frames are counted apart but held to the same rule; only wave frames may allocate.
+    if (f.allocatingFrames > 0 || f.scoreAllocations > 0) {
       // A failed benchmark prints no counters: the figures go with the error.
       const std::string error = std::to_string(f.allocatingFrames) + " steady frames allocated (" +
-                                std::to_string(f.allocations) + " allocations); median " +
+                                std::to_string(f.allocations) + " allocations), coin frames " +
+                                std::to_string(f.scoreAllocations) + " times; median " +
                                 std::to_string(state.counters["median_us"].value) + " us, p99 " +
                                 std::to_string(state.counters["p99_us"].value) + " us (main thread CPU " +
                                 std::to_string(state.counters["cpu_median_us"].value) + ", " +

@@ -29,6 +29,7 @@ void PlayScreen::OnShow(const Parameters& param) {
   if (engine::Text* t = scoreText.get()) t->SetText("");
   if (engine::Text* t = speedUp.get()) t->SetText("");
   if (engine::Text* t = plusText.get()) t->SetText("");
+  listPlusEffect.reserve(kPendingGains);
   CheckPlusEffect();
   CommonUtil::SetActive(hand, true);
   RunUtil::RunAfter(this, HAND_TIME, [this] { CommonUtil::SetActive(hand, false); });
@@ -84,7 +85,7 @@ void PlayScreen::CheckPlusEffect() {
     return;
   }
   const int gain = listPlusEffect.front();
-  listPlusEffect.pop_front();
+  listPlusEffect.erase(listPlusEffect.begin());
   engine::Handle<PlayScreen> self(this);
   std::string label(1, '+');
   label += std::to_string(gain);

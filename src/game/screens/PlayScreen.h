@@ -2,8 +2,8 @@
 // button, the hand hint, and the drag area the car steers by. Showing it starts the run.
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
@@ -37,11 +37,14 @@ class PlayScreen : public UiScreen {
   void ShootOnClick();
 
   // Gains waiting to be shown, oldest first.
-  const std::deque<int>& ListPlusEffect() const { return listPlusEffect; }
+  const std::vector<int>& ListPlusEffect() const { return listPlusEffect; }
 
  private:
   void CheckPlusEffect();
 
-  std::deque<int> listPlusEffect;
+  // A few at most wait at once; room for them is made when a run starts, so a coin never
+  // allocates (a deque would take and drop a block as its front moves on).
+  static constexpr size_t kPendingGains = 16;
+  std::vector<int> listPlusEffect;
   std::function<void()> plusEffectTrigger;
 };
