@@ -472,20 +472,34 @@ class GatedConnection : public dstest::RecordingConnection {
   bool open = false;
 };
 
+// A service over a gated connection in a scratch data folder, with notes registered.
+struct GatedService {
+  GatedService() {
+    engine::Paths::SetPersistentDataPath(folder.path());
+    auto connection = std::make_unique<GatedConnection>();
+    gate = connection.get();
+    service = std::make_unique<dstest::TestDb>(std::move(connection));
+    db = service.get();
+    db->RegistModel<Note>(DataCacheType::All);
+  }
+  ~GatedService() { engine::Paths::SetPersistentDataPath(""); }
+
+  storetest::TempFolder folder;
+  GatedConnection* gate = nullptr;
+  std::unique_ptr<dstest::TestDb> service;
+  IDataService* db = nullptr;
+};
+
 }  // namespace
 
 // Init on a service whose worker is inside a request waits its turn: the earlier write lands
 // in the first file and the connection moves to the second only after it.
 TEST(DataServiceInit, AnInitMadeWhileTheWorkerIsBusyWaitsItsTurn) {
   testsupport::LogRecorder log;
-  storetest::TempFolder folder;
   engine::Engine engine;
-  engine::Paths::SetPersistentDataPath(folder.path());
-  auto gated = std::make_unique<GatedConnection>();
-  GatedConnection& gate = *gated;
-  auto service = std::make_unique<dstest::TestDb>(std::move(gated));
-  IDataService* db = service.get();
-  db->RegistModel<Note>(DataCacheType::All);
+  GatedService s;
+  GatedConnection& gate = *s.gate;
+  IDataService* db = s.db;
   std::vector<std::string> done;
   db->OnError([&](ErrorInfo e) { done.push_back("error " + e.Message()); });
   db->Init("First", [&] { done.push_back("first open"); });
@@ -498,10 +512,9 @@ TEST(DataServiceInit, AnInitMadeWhileTheWorkerIsBusyWaitsItsTurn) {
   ASSERT_TRUE(testsupport::PumpUntil([&] { return done.size() >= 3; }));
   EXPECT_FALSE(gate.initUnderWorker) << "the connection moved while the worker was using it";
   EXPECT_EQ(done, (std::vector<std::string>{"first open", "put a", "second open"}));
-  service.reset();  // waits for the worker
-  EXPECT_EQ(storetest::RawDb(folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
-  EXPECT_EQ(storetest::RawDb(folder.File("Second")).Scalar("SELECT COUNT(*) FROM Note"), "0");
-  engine::Paths::SetPersistentDataPath("");
+  s.service.reset();  // waits for the worker
+  EXPECT_EQ(storetest::RawDb(s.folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
+  EXPECT_EQ(storetest::RawDb(s.folder.File("Second")).Scalar("SELECT COUNT(*) FROM Note"), "0");
 }
 
 // The services outlive every engine. A request made on the engine that replaced another is
@@ -509,14 +522,10 @@ TEST(DataServiceInit, AnInitMadeWhileTheWorkerIsBusyWaitsItsTurn) {
 // answer to that one goes nowhere, since what asked for it is gone.
 TEST(DataServiceEngines, ARequestIsAnsweredOnTheEngineItWasMadeOnAndNoOther) {
   testsupport::LogRecorder log;
-  storetest::TempFolder folder;
   auto engine = std::make_unique<engine::Engine>();
-  engine::Paths::SetPersistentDataPath(folder.path());
-  auto gated = std::make_unique<GatedConnection>();
-  GatedConnection& gate = *gated;
-  auto service = std::make_unique<dstest::TestDb>(std::move(gated));
-  IDataService* db = service.get();
-  db->RegistModel<Note>(DataCacheType::All);
+  GatedService s;
+  GatedConnection& gate = *s.gate;
+  IDataService* db = s.db;
   bool opened = false;
   db->Init("First", [&] { opened = true; });
   ASSERT_TRUE(testsupport::PumpUntil([&] { return opened; }));
@@ -532,9 +541,8 @@ TEST(DataServiceEngines, ARequestIsAnsweredOnTheEngineItWasMadeOnAndNoOther) {
   EXPECT_TRUE(testsupport::PumpUntil([&] { return closed; }));
   engine->Frame(0.0f);
   EXPECT_FALSE(put) << "answered on an engine that was not there when it was asked";
-  service.reset();  // waits for the worker
-  EXPECT_EQ(storetest::RawDb(folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
-  engine::Paths::SetPersistentDataPath("");
+  s.service.reset();  // waits for the worker
+  EXPECT_EQ(storetest::RawDb(s.folder.File("First")).Scalar("SELECT Id FROM Note"), "a");
 }
 
 namespace {
