@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -52,9 +53,9 @@ class Component : public Object {
   virtual void OnFirstFrame() {}
   // The per-frame hooks. Each base body tells the engine the component has no such hook, which
   // then leaves it out of that walk for good; so an override never calls the base.
-  virtual void OnFixedStep() { hooks_ &= ~kFixedStepHook; }
-  virtual void OnFrame() { hooks_ &= ~kFrameHook; }
-  virtual void OnAfterFrame() { hooks_ &= ~kAfterFrameHook; }
+  virtual void OnFixedStep() { hooks_ &= ~HookBit(FrameHook::FixedStep); }
+  virtual void OnFrame() { hooks_ &= ~HookBit(FrameHook::Frame); }
+  virtual void OnAfterFrame() { hooks_ &= ~HookBit(FrameHook::AfterFrame); }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEntered(Collider& /*other*/) {}
@@ -65,12 +66,10 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
-
-  enum : uint8_t { kFixedStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4 };
-  static constexpr int kHookKinds = 3;
+  friend class HookLists;
 
   SceneObject* owner_ = nullptr;
-  uint8_t hooks_ = kFixedStepHook | kFrameHook | kAfterFrameHook;  // the ones not yet found empty
+  uint8_t hooks_ = AllFrameHookBits();  // the ones not yet found empty
   uint64_t order_ = 0;  // creation order, which the per-frame hooks follow
   bool enabled_ = true;
   bool created_ = false;    // OnCreated has run

@@ -1,3 +1,5 @@
+// The engine: its life and modules, the objects and components it owns, scene loads, routine
+// starts, the frame, the application pause and shutdown (one section each, in that order).
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -10,18 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
-uint64_t g_waitSeq = 0;
-constexpr double kTimeEpsilon = 1e-6;
-
 
 }  // namespace
-
-uint64_t detail::NextWaitSequence() { return ++g_waitSeq; }
 
 size_t detail::NewModuleKey() {
   static std::atomic<size_t> next{0};
@@ -85,44 +83,6 @@ void Engine::Unregister(Component* c) {
   componentsDirty_ = true;
 }
 
-namespace {
-template <class List>
-auto FindOrder(List& list, uint64_t order) {
-  return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, uint64_t o) { return e.order < o; });
-}
-}  // namespace
-
-// Joins the components made live since the last walk to the hook lists, in creation order.
-// Joining only between walks keeps every walk's indices steady.
-void Engine::MergeActivated() {
-  if (activated_.empty()) return;
-  for (Component* c : activated_) {
-    for (int k = 0; k < Component::kHookKinds; ++k) {
-      if (!(c->hooks_ & (1u << k))) continue;
-      auto& list = hookLists_[k];
-      auto it = FindOrder(list, c->order_);
-      if (it != list.end() && it->order == c->order_) {
-        it->component = c;
-      } else {
-        list.insert(it, HookEntry{c->order_, c});
-      }
-    }
-  }
-  activated_.clear();
-}
-
-void Engine::DropFromHooks(Component* c) {
-  std::erase(activated_, c);
-  for (int k = 0; k < Component::kHookKinds; ++k) {
-    auto& list = hookLists_[k];
-    auto it = FindOrder(list, c->order_);
-    if (it != list.end() && it->component == c) {
-      it->component = nullptr;
-      hookListsDirty_ = true;
-    }
-  }
-}
-
 void Engine::CreateComponents(SceneObject& object) {
   // Index loop: OnCreated may add components to this same object, or remove some at once; the
   // index moves on only while it still holds the component just created, so none is passed over.
@@ -155,7 +115,7 @@ void Engine::ActivateComponent(Component* c) {
   if (c->live_ || !c->created_ || !c->enabled_ || c->destroying_) return;
   if (!c->owner_->activeInHierarchy_ || !c->IsAlive()) return;
   c->live_ = true;
-  if (c->hooks_) activated_.push_back(c);
+  hookLists_.Join(c);
   if (!c->started_) ++unstartedLive_;
   GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
@@ -165,7 +125,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  DropFromHooks(c);
+  hookLists_.Leave(c);
   if (!c->started_) --unstartedLive_;
   GuardHook(c, "OnDisabled", [&] { c->OnDisabled(); });
 }
@@ -308,203 +268,28 @@ std::shared_ptr<detail::RoutineState> Engine::Launch(Component* owner, Routine::
     h.destroy();
     return nullptr;
   }
-  // From the block pool, as the frame is: starting a routine in play allocates nothing.
-  auto s = std::allocate_shared<detail::RoutineState>(BlockAllocator<detail::RoutineState>{});
-  s->coroutine = h;
-  s->owner = owner;
-  s->ownerLiveness = owner->liveness();
-  s->self = s;
-  h.promise().state = s.get();
-  routines_.push_back(s);
-  Resume(s);
-  return s;
-}
-
-void Engine::Resume(const std::shared_ptr<detail::RoutineState>& s) {
-  if (s->done) return;
-  s->wait = detail::WaitKind::None;
-  s->condition = nullptr;
-  s->awaited.reset();
-  s->awaitsChild = false;
-  s->running = true;
-  s->coroutine.resume();
-  s->running = false;
-  if (s->coroutine.done()) {
-    Finish(s, true);
-  } else if (s->stopRequested) {
-    Finish(s, false);
-  }
-}
-
-void Engine::Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed) {
-  if (s->done) return;
-  s->done = true;
-  s->coroutine.destroy();
-  s->coroutine = nullptr;
-  s->condition = nullptr;
-  if (s->awaitsChild) {
-    if (auto child = s->awaited.lock()) StopRoutine(child);
-  }
-  if (completed) ResumeWaitersOn(s.get());
-}
-
-// Found by a walk rather than kept in a list on the target: waiting then costs no allocation,
-// and a routine ends far less often than frames pass.
-void Engine::ResumeWaitersOn(const detail::RoutineState* target) {
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    const detail::RoutineState& r = *routines_[i];
-    if (r.done || r.running || r.wait != detail::WaitKind::Routine) continue;
-    if (r.awaited.lock().get() != target) continue;
-    std::shared_ptr<detail::RoutineState> w = routines_[i];  // a resumed waiter may start more
-    Resume(w);
-  }
-}
-
-void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
-  if (!s || s->done) return;
-  if (s->running) {
-    s->stopRequested = true;  // finished when its current step returns
-  } else {
-    Finish(s, false);
-  }
-}
-
-void Engine::StopRoutines(Component* owner) {
-  // Called for every component of an object switched off: look before taking a reference.
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->owner != owner || routines_[i]->done) continue;
-    auto s = routines_[i];  // finishing may add routines (resumed waiters start more)
-    StopRoutine(s);
-  }
-}
-
-size_t Engine::runningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->done; }));
-}
-
-void Engine::ResumeRoutines(detail::WaitKind phase) {
-  using detail::WaitKind;
-  const uint64_t passStart = detail::NextWaitSequence();
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Most routines wait for another phase or a later time: those are passed over without
-    // taking a reference, which only a resumed one (or a condition, user code) needs.
-    const detail::RoutineState& peek = *routines_[i];
-    if (peek.done || peek.running || peek.seq >= passStart) continue;
-    if (phase != WaitKind::NextFrame) {
-      if (peek.wait != phase) continue;
-    } else if (peek.wait == WaitKind::FixedStep || peek.wait == WaitKind::EndOfFrame || peek.wait == WaitKind::None ||
-               (peek.wait != WaitKind::Routine && peek.stamp >= frameCount_)) {
-      continue;  // a wait begun this frame ends in a later one
-    }
-    std::shared_ptr<detail::RoutineState> s = routines_[i];
-    bool ready = false;
-    switch (s->wait) {
-      case WaitKind::FixedStep:
-        ready = phase == WaitKind::FixedStep;
-        break;
-      case WaitKind::EndOfFrame:
-        ready = phase == WaitKind::EndOfFrame;
-        break;
-      case WaitKind::NextFrame:
-        ready = phase == WaitKind::NextFrame && s->stamp < frameCount_;
-        break;
-      case WaitKind::Seconds:
-        ready = phase == WaitKind::NextFrame && s->stamp < frameCount_ && time_ + kTimeEpsilon >= s->until;
-        break;
-      case WaitKind::RealSeconds:
-        ready = phase == WaitKind::NextFrame && s->stamp < frameCount_ &&
-                realTime_ + kTimeEpsilon >= s->until;
-        break;
-      case WaitKind::Condition:
-        if (phase == WaitKind::NextFrame && s->stamp < frameCount_) {
-          // Counted as running: a condition that ends its own routine (disabling or destroying
-          // the owner) must not be freed, with its captures, while it still runs.
-          s->running = true;
-          try {
-            ready = !s->condition || s->condition();
-          } catch (const std::exception& e) {
-            Log::Error(std::string("Routine condition failed: ") + e.what());
-            s->stopRequested = true;
-          }
-          s->running = false;
-          if (s->stopRequested) {
-            Finish(s, false);
-            ready = false;
-          }
-        }
-        break;
-      case WaitKind::Routine: {
-        auto awaited = s->awaited.lock();
-        ready = phase == WaitKind::NextFrame && (!awaited || awaited->done);
-        break;
-      }
-      case WaitKind::None:
-        break;
-    }
-    if (ready && !s->done) Resume(s);
-  }
+  return routines_.Start(owner, h);
 }
 
 // ---- the frame -----------------------------------------------------------------------------
-
-template <class F>
-void Engine::RunHook(int kind, uint8_t bit, const char* name, F&& call) {
-  static_assert(std::tuple_size_v<decltype(hookLists_)> == Component::kHookKinds);
-  MergeActivated();
-  auto& list = hookLists_[kind];
-  // Components made live during the walk join the next one.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i].component;
-    if (!c || !c->started_) continue;
-    GuardHook(c, name, [&] { call(c); });
-    if (!(c->hooks_ & bit) && list[i].component == c) {
-      list[i].component = nullptr;
-      hookListsDirty_ = true;
-    }
-  }
-}
-
-void Engine::RunFixedSteps() {
-  const double step = config_.fixedDeltaTime;
-  while (time_ - fixedTime_ + kTimeEpsilon >= step) {
-    fixedTime_ += step;
-    ++fixedStepCount_;
-    inFixedStep_ = true;
-    RunHook(0, Component::kFixedStepHook, "OnFixedStep", [](Component* c) { c->OnFixedStep(); });
-    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
-    ResumeRoutines(detail::WaitKind::FixedStep);
-    inFixedStep_ = false;
-  }
-}
 
 void Engine::Frame(float realDeltaSeconds) {
   if (shutDown_) return;
   if (inFrame_) throw std::logic_error("Engine::Frame called from inside a frame");
   inFrame_ = true;
   if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;  // negative or NaN
-  if (paused_) {
-    SuspendedFrame();
-    inFrame_ = false;
-    return;
+  // Suspended from the start, the frame moves no clock and loads no scene; suspended by its own
+  // input (a resume there waits for the next frame), it stops after the input too.
+  const bool suspended = paused_;
+  if (!suspended) {
+    LoadPendingScene();
+    AdvanceClocks(realDeltaSeconds);
   }
 
-  LoadPendingScene();
-
-  ++frameCount_;
-  unscaledDeltaTime_ = realDeltaSeconds;
-  deltaTime_ = std::min(realDeltaSeconds, config_.maxFrameTime) * timeScale_;
-  time_ += deltaTime_;
-  realTime_ += realDeltaSeconds;
-
-  // 1. input. Module loops go by index: a hook may make a module on first use.
-  Log::DeliverPending();
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
-  if (paused_) {
-    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
-    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
-    CollectGarbage();
+  // 1. input
+  TakeInput();
+  if (suspended || paused_) {
+    FinishSuspendedFrame();
     inFrame_ = false;
     return;
   }
@@ -512,7 +297,61 @@ void Engine::Frame(float realDeltaSeconds) {
   // 2. fixed steps
   RunFixedSteps();
 
-  // 3. first-frame hooks, also for components created by other first-frame hooks
+  // 3. first-frame hooks
+  RunFirstFrameHooks();
+
+  // 4. frame hooks; a component created during this phase waits for the next frame
+  hookLists_.Run(FrameHook::Frame);
+
+  // 5. routines
+  routines_.ResumeFrame({frameCount_, time_, realTime_});
+
+  // 6. late hooks, tweens, dispatcher
+  hookLists_.Run(FrameHook::AfterFrame);
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
+  MainThread::RunPending();
+
+  // 7. rendering
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+
+  // 8. end of frame
+  routines_.ResumeEndOfFrame();
+
+  // 9. deferred destruction
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+  CollectGarbage();
+  inFrame_ = false;
+}
+
+void Engine::AdvanceClocks(float realDeltaSeconds) {
+  ++frameCount_;
+  unscaledDeltaTime_ = realDeltaSeconds;
+  deltaTime_ = std::min(realDeltaSeconds, config_.maxFrameTime) * timeScale_;
+  time_ += deltaTime_;
+  realTime_ += realDeltaSeconds;
+}
+
+// Module loops go by index: a hook may make a module on first use.
+void Engine::TakeInput() {
+  Log::DeliverPending();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+}
+
+void Engine::RunFixedSteps() {
+  const double step = config_.fixedDeltaTime;
+  while (time_ - fixedTime_ + detail::kTimeEpsilon >= step) {
+    fixedTime_ += step;
+    ++fixedStepCount_;
+    inFixedStep_ = true;
+    hookLists_.Run(FrameHook::FixedStep);
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
+    routines_.ResumeFixedStep();
+    inFixedStep_ = false;
+  }
+}
+
+// Also for components created by other first-frame hooks.
+void Engine::RunFirstFrameHooks() {
   for (size_t i = 0; unstartedLive_ > 0 && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->live_ && !c->started_) {
@@ -521,28 +360,14 @@ void Engine::Frame(float realDeltaSeconds) {
       GuardHook(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
     }
   }
+}
 
-  // 4. frame hooks; a component created during this phase waits for the next frame
-  RunHook(1, Component::kFrameHook, "OnFrame", [](Component* c) { c->OnFrame(); });
-
-  // 5. routines
-  ResumeRoutines(detail::WaitKind::NextFrame);
-
-  // 6. late hooks, tweens, dispatcher
-  RunHook(2, Component::kAfterFrameHook, "OnAfterFrame", [](Component* c) { c->OnAfterFrame(); });
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
-  MainThread::RunPending();
-
-  // 7. rendering
+// The rest of a suspended frame: the window is drawn and presented, and the destruction queued
+// by the pause or resume hooks done.
+void Engine::FinishSuspendedFrame() {
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
-
-  // 8. end of frame
-  ResumeRoutines(detail::WaitKind::EndOfFrame);
-
-  // 9. deferred destruction
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
   CollectGarbage();
-  inFrame_ = false;
 }
 
 void Engine::CollectGarbage() {
@@ -570,13 +395,8 @@ void Engine::CollectGarbage() {
     components_.resize(w);
     componentsDirty_ = false;
   }
-  if (hookListsDirty_) {
-    for (int k = 0; k < Component::kHookKinds; ++k) {
-      std::erase_if(hookLists_[k], [](const HookEntry& e) { return e.component == nullptr; });
-    }
-    hookListsDirty_ = false;
-  }
-  std::erase_if(routines_, [](const auto& s) { return s->done; });
+  hookLists_.Compact();
+  routines_.DropEnded();
   componentGraveyard_.clear();
   graveyard_.clear();
 }
@@ -593,14 +413,7 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames, flo
   return condition();
 }
 
-void Engine::SuspendedFrame() {
-  Log::DeliverPending();
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
-  // Destruction queued by the pause or resume hooks.
-  CollectGarbage();
-}
+// ---- pause and shutdown --------------------------------------------------------------------
 
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_ || shutDown_) return;
@@ -638,10 +451,7 @@ void Engine::Shutdown() {
   modules_.clear();
   moduleCache_.clear();
   ownedModules_.clear();
-  for (auto& s : routines_) {
-    if (!s->done) Finish(s, false);
-  }
-  routines_.clear();
+  routines_.StopAll();
   CollectGarbage();
 }
 

@@ -1,7 +1,7 @@
-// The engine: owns every scene object, runs the frame loop and the frame routines.
+// The engine: owns every scene object and its components, and runs the frame loop over them,
+// their per-frame hooks (HookLists) and their routines (RoutineScheduler).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -132,15 +134,15 @@ class Engine {
   void BeginConstruction() { ++constructionDepth_; }
   void EndConstruction();
 
-  // Routines (see Routine.h).
+  // Routines (see Routine.h), run by the engine's RoutineScheduler.
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   std::shared_ptr<detail::RoutineState> StartRoutineState(Component* owner, Routine::Handle h);
   // A routine awaited by another of `owner`: started also while `owner` is disabled, as its
   // parent runs on then too.
   std::shared_ptr<detail::RoutineState> StartChildRoutineState(Component* owner, Routine::Handle h);
-  void StopRoutines(Component* owner);
-  void StopRoutine(const std::shared_ptr<detail::RoutineState>& state);
-  size_t runningRoutineCount() const;
+  void StopRoutines(Component* owner) { routines_.StopOwnedBy(owner); }
+  void StopRoutine(const std::shared_ptr<detail::RoutineState>& state) { routines_.Stop(state); }
+  size_t runningRoutineCount() const { return routines_.runningCount(); }
 
  private:
   friend class SceneObject;
@@ -148,6 +150,7 @@ class Engine {
 
   SceneObject* AdoptObject(std::unique_ptr<SceneObject> object);
   void RegisterComponent(Component* c);
+  void Unregister(Component* c);
   void CreateComponents(SceneObject& object);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
@@ -155,26 +158,15 @@ class Engine {
   void DestroyComponentNow(Component* c);
   void QueueDestroy(SceneObject* object);
   void QueueDestroy(Component* c);
-  void LoadPendingScene();
-  void RunFixedSteps();
-  void ResumeRoutines(detail::WaitKind phase);
-  void Resume(const std::shared_ptr<detail::RoutineState>& s);
-  void Finish(const std::shared_ptr<detail::RoutineState>& s, bool completed);
-  void ResumeWaitersOn(const detail::RoutineState* target);
   std::shared_ptr<detail::RoutineState> Launch(Component* owner, Routine::Handle h, bool whileDisabled);
+  void LoadPendingScene();
+  void AdvanceClocks(float realDeltaSeconds);
+  void TakeInput();
+  void RunFixedSteps();
+  void RunFirstFrameHooks();
+  void FinishSuspendedFrame();
   void CollectGarbage();
-  void SuspendedFrame();
   void RememberModule(size_t key, void* module) const;
-
-  template <class F>
-  void ForEachLiveComponent(F&& f);
-  // One per-frame hook over the components that may have it, in creation order; those found
-  // without it leave the list.
-  template <class F>
-  void RunHook(int kind, uint8_t bit, const char* name, F&& call);
-  void Unregister(Component* c);
-  void MergeActivated();
-  void DropFromHooks(Component* c);
 
   Config config_;
   std::vector<EngineModule*> modules_;
@@ -182,16 +174,7 @@ class Engine {
   mutable std::vector<void*> moduleCache_;  // by ModuleKey; null until found
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // created components; null slots are compacted away
-  // Per per-frame hook (fixed step, frame, after frame): the live components not yet found
-  // without it, in creation order. Most components have none, or sit on inactive screens, so
-  // the walks skip them. A left entry keeps its order with no component until the frame ends.
-  struct HookEntry {
-    uint64_t order;
-    Component* component;
-  };
-  std::array<std::vector<HookEntry>, 3> hookLists_;
-  std::vector<Component*> activated_;  // made live since the last walk; join before the next
-  bool hookListsDirty_ = false;
+  HookLists hookLists_;
   uint64_t nextOrder_ = 0;
   size_t unstartedLive_ = 0;  // live components whose first-frame hook has not run
   std::vector<SceneObject*> pendingCreation_;
@@ -199,7 +182,7 @@ class Engine {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
-  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  RoutineScheduler routines_;
   int constructionDepth_ = 0;
   bool componentsDirty_ = false;
 

@@ -21,4 +21,10 @@ class Time {
   static float maxFrameTime();
 };
 
+namespace detail {
+// Slack for comparing sums of frame times with a step or a wait's end, so a wait of a whole
+// number of frames ends in its last one.
+inline constexpr double kTimeEpsilon = 1e-6;
+}  // namespace detail
+
 }  // namespace engine

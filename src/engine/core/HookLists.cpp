@@ -1,0 +1,88 @@
+// The per-frame hook lists: joining, leaving, the walks and compaction.
+#include "engine/core/HookLists.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/HookGuard.h"
+
+namespace engine {
+namespace {
+
+template <class List>
+auto FindOrder(List& list, uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, uint64_t o) { return e.order < o; });
+}
+
+}  // namespace
+
+void HookLists::Join(Component* c) {
+  if (c->hooks_) joined_.push_back(c);
+}
+
+void HookLists::Leave(Component* c) {
+  std::erase(joined_, c);
+  for (auto& list : lists_) {
+    auto it = FindOrder(list, c->order_);
+    if (it != list.end() && it->component == c) {
+      it->component = nullptr;
+      dirty_ = true;
+    }
+  }
+}
+
+// In creation order; a component that left and came back before Compact takes its old entry.
+void HookLists::MergeJoined() {
+  if (joined_.empty()) return;
+  for (Component* c : joined_) {
+    for (const FrameHookInfo& h : kFrameHooks) {
+      if (!(c->hooks_ & h.bit)) continue;
+      auto& list = lists_[static_cast<size_t>(h.hook)];
+      auto it = FindOrder(list, c->order_);
+      if (it != list.end() && it->order == c->order_) {
+        it->component = c;
+      } else {
+        list.insert(it, Entry{c->order_, c});
+      }
+    }
+  }
+  joined_.clear();
+}
+
+template <class F>
+void HookLists::Walk(FrameHook hook, F&& call) {
+  MergeJoined();
+  auto& list = lists_[static_cast<size_t>(hook)];
+  const uint8_t bit = HookBit(hook);
+  const char* name = HookName(hook);
+  // Nothing joins or compacts the list during its walk, so its entries stay where they are.
+  Entry* const entries = list.data();
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = entries[i].component;
+    if (!c || !c->started_) continue;
+    GuardHook(c, name, [&] { call(c); });
+    if (!(c->hooks_ & bit) && entries[i].component == c) {
+      entries[i].component = nullptr;
+      dirty_ = true;
+    }
+  }
+}
+
+void HookLists::Run(FrameHook hook) {
+  switch (hook) {
+    case FrameHook::FixedStep:
+      return Walk(hook, [](Component* c) { c->OnFixedStep(); });
+    case FrameHook::Frame:
+      return Walk(hook, [](Component* c) { c->OnFrame(); });
+    case FrameHook::AfterFrame:
+      return Walk(hook, [](Component* c) { c->OnAfterFrame(); });
+  }
+}
+
+void HookLists::CompactNow() {
+  for (auto& list : lists_) std::erase_if(list, [](const Entry& e) { return e.component == nullptr; });
+  dirty_ = false;
+}
+
+}  // namespace engine

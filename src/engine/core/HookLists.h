@@ -1,0 +1,49 @@
+// The per-frame hook walks: for each FrameHook, the live components that may have it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/FrameHook.h"
+
+namespace engine {
+
+class Component;
+
+// Per hook, the live components not yet found without it, in creation order. Most components
+// have none, or sit on inactive screens, so the walks skip them. The lists are dense and keep
+// their memory: a steady frame allocates nothing. Owned by the Engine; main thread only.
+// Rules: a component joins between walks (never during one, which keeps a walk's indices
+// steady); one that leaves keeps its entry, emptied, until Compact at the end of the frame.
+class HookLists {
+ public:
+  // `c` was made live: it joins the lists of the hooks it may have before the next walk.
+  void Join(Component* c);
+  // `c` was switched off or is dying: no walk reaches it from now on, the current one included.
+  void Leave(Component* c);
+  // Calls `hook` on each started component of its list, in creation order; a failing hook is
+  // logged under its name. A component found without the hook leaves that list for good.
+  // Components made live during the walk join the next one.
+  void Run(FrameHook hook);
+  // Drops the entries left empty; at the end of a frame, outside any walk.
+  void Compact() {
+    if (dirty_) CompactNow();
+  }
+
+ private:
+  struct Entry {
+    uint64_t order;  // the component's creation order, kept after it leaves until Compact
+    Component* component;
+  };
+  void MergeJoined();
+  void CompactNow();
+  template <class F>
+  void Walk(FrameHook hook, F&& call);
+
+  std::array<std::vector<Entry>, kFrameHookCount> lists_;
+  std::vector<Component*> joined_;  // made live since the last walk
+  bool dirty_ = false;              // an entry was emptied
+};
+
+}  // namespace engine
