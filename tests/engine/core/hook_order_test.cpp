@@ -1,13 +1,23 @@
 // The per-frame hooks reach live components in creation order, however they were switched on
-// and off, and components with no such hook are left out without losing the others.
+// and off, and components with no such hook are left out without losing the others; each hook
+// of the hook table runs under its own bit and name, in the table's order.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/FrameHook.h"
 
+using engine::FrameHook;
 using engine::SceneObject;
+
+namespace engine {
+void PrintTo(FrameHook hook, std::ostream* os) { *os << HookName(hook); }
+}  // namespace engine
 
 namespace {
 
@@ -37,10 +47,46 @@ class Switcher : public engine::Component {
   }
 };
 
+std::vector<FrameHook>* g_hooks = nullptr;
+
+void Heard(FrameHook hook, bool fail) {
+  g_hooks->push_back(hook);
+  if (fail) throw std::runtime_error("on purpose");
+}
+
+// Each has one per-frame hook of its own: the walks of the other two drop it at once.
+class OnlyFixedStep : public engine::Component {
+ public:
+  bool fail = false;
+  void OnFixedStep() override { Heard(FrameHook::FixedStep, fail); }
+};
+class OnlyFrame : public engine::Component {
+ public:
+  bool fail = false;
+  void OnFrame() override { Heard(FrameHook::Frame, fail); }
+};
+class OnlyAfterFrame : public engine::Component {
+ public:
+  bool fail = false;
+  void OnAfterFrame() override { Heard(FrameHook::AfterFrame, fail); }
+};
+class EveryHook : public engine::Component {
+ public:
+  void OnFixedStep() override { Heard(FrameHook::FixedStep, false); }
+  void OnFrame() override { Heard(FrameHook::Frame, false); }
+  void OnAfterFrame() override { Heard(FrameHook::AfterFrame, false); }
+};
+
 class HookOrder : public testsupport::EngineTest {
  protected:
-  HookOrder() { g_calls = &calls; }
-  ~HookOrder() override { g_calls = nullptr; }
+  HookOrder() {
+    g_calls = &calls;
+    g_hooks = &hooks;
+  }
+  ~HookOrder() override {
+    g_calls = nullptr;
+    g_hooks = nullptr;
+  }
   // One frame holding exactly one fixed step, and what it called.
   std::vector<std::string> Frame() {
     calls.clear();
@@ -48,6 +94,7 @@ class HookOrder : public testsupport::EngineTest {
     return calls;
   }
   std::vector<std::string> calls;
+  std::vector<FrameHook> hooks;
 };
 
 }  // namespace
@@ -97,4 +144,44 @@ TEST_F(HookOrder, ADestroyedComponentGetsNoHookAndTheRestKeepTheirOrder) {
   a->Destroy();
   Frame();  // the end of this frame removes it
   EXPECT_EQ(Frame(), (std::vector<std::string>{"b.fixed", "b.frame", "b.after"}));
+}
+
+TEST_F(HookOrder, EachHookOfTheTableRunsInTheTablesOrderUnderItsOwnBitAndName) {
+  auto* every = SceneObject::Create("every")->AddComponent<EveryHook>();
+  Frame();  // its first frame has its fixed step before OnFirstFrame
+  hooks.clear();
+  Frame();
+  std::vector<FrameHook> tableOrder;
+  for (const engine::FrameHookInfo& h : engine::kFrameHooks) tableOrder.push_back(h.hook);
+  EXPECT_EQ(hooks, tableOrder) << "the table lists the hooks in the order a frame runs them";
+  every->sceneObject().Destroy();
+  Frame();
+
+  struct Case {
+    FrameHook hook;
+    std::function<bool*(SceneObject&)> add;  // returns the component's failure switch
+  };
+  const Case cases[] = {
+      {FrameHook::FixedStep, [](SceneObject& o) { return &o.AddComponent<OnlyFixedStep>()->fail; }},
+      {FrameHook::Frame, [](SceneObject& o) { return &o.AddComponent<OnlyFrame>()->fail; }},
+      {FrameHook::AfterFrame, [](SceneObject& o) { return &o.AddComponent<OnlyAfterFrame>()->fail; }},
+  };
+  ASSERT_EQ(std::size(cases), engine::kFrameHookCount);
+  for (const Case& k : cases) {
+    const std::string name = engine::HookName(k.hook);
+    SCOPED_TRACE(name);
+    SceneObject* o = SceneObject::Create("only " + name);
+    bool* fail = k.add(*o);
+    Frame();
+    hooks.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(hooks, (std::vector<FrameHook>{k.hook, k.hook})) << "kept on its own hook's list, off the others";
+    testsupport::LogRecorder log;
+    *fail = true;
+    Frame();
+    EXPECT_TRUE(log.Contains(name + " of only " + name + " failed: on purpose")) << "logged under the table's name";
+    o->Destroy();
+    Frame();
+  }
 }
