@@ -4,9 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectBuilders.h"
 
 namespace ad_network {
 namespace {
+
+using engine::AddImage;
+using engine::AddText;
 
 // Over the game's own UI canvases, which stay in the low hundreds.
 constexpr int kAdSortingOrder = 30000;
@@ -22,37 +26,6 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kSoft{0.88f, 0.90f, 0.95f, 1.0f};
 constexpr glm::vec4 kCloseFace{0.0f, 0.0f, 0.0f, 0.65f};
 
-engine::RectTransform* AddRect(const char* name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                               glm::vec2 size) {
-  auto* o = engine::SceneObject::Create(name, &parent.transform());
-  auto* rt = o->AddComponent<engine::RectTransform>();
-  rt->SetAnchorMin(anchor);
-  rt->SetAnchorMax(anchor);
-  rt->SetPivot(anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-engine::Image* AddImage(const char* name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                        glm::vec2 size, const glm::vec4& color, float cornerRadius) {
-  auto* image = AddRect(name, parent, anchor, position, size)->sceneObject().AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(cornerRadius);
-  return image;
-}
-
-engine::Text* AddText(const char* name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, std::string text, float fontSize, const glm::vec4& color) {
-  auto* label = AddRect(name, parent, anchor, position, size)->sceneObject().AddComponent<engine::Text>();
-  label->SetText(std::move(text));
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
 // The canvas and an opaque backdrop that takes every touch, so nothing under the ad reacts.
 engine::SceneObject* BuildRoot(const char* name, int sortingOrder) {
   auto* root = engine::SceneObject::Create(name);
@@ -61,7 +34,7 @@ engine::SceneObject* BuildRoot(const char* name, int sortingOrder) {
   canvas->sortingOrder = sortingOrder;
   root->SetSurvivesSceneLoads();
   auto* backdrop = engine::SceneObject::Create("Backdrop", &root->transform());
-  backdrop->AddComponent<engine::RectTransform>()->SetStretch({0, 0}, {1, 1});
+  engine::Stretch(*backdrop);
   backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);
   return root;
 }
@@ -112,8 +85,7 @@ OverlayView BuildTestSuiteOverlay(const std::vector<std::string>& lines, std::fu
   AddText("Title", p, {0.5f, 1}, {0, -40}, {900, 130}, "Ad test suite", 90, kWhite);
   std::string body;
   for (const std::string& line : lines) body += line + "\n";
-  auto* list = AddText("Lines", p, {0.5f, 1}, {0, -200}, {900, 1350}, std::move(body), 40, kSoft);
-  list->SetAlignment(engine::TextAnchor::UpperLeft);
+  AddText("Lines", p, {0.5f, 1}, {0, -200}, {900, 1350}, std::move(body), 40, kSoft, engine::TextAnchor::UpperLeft);
   OverlayView view;
   view.root = root;
   view.closeButton = AddCloseButton(*root, std::move(onClose));

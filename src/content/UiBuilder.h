@@ -1,14 +1,13 @@
-// Shortcuts for building UI templates in code: rectangles, panels, labels and buttons.
+// Shortcuts for building the game's UI templates in code: its colours and its buttons, over the
+// engine's rectangles, panels and labels.
 #pragma once
 
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RectBuilders.h"
 
 class CustomButton;
 
@@ -24,19 +23,12 @@ constexpr glm::vec4 kOk{0.23f, 0.70f, 0.45f, 1.0f};
 constexpr glm::vec4 kCancel{0.36f, 0.42f, 0.48f, 1.0f};
 }  // namespace ui_colors
 
-// Gives `o` a rectangle stretched over its parent with these corner offsets.
-engine::RectTransform* Stretch(engine::SceneObject& o, glm::vec2 offsetMin = {0, 0}, glm::vec2 offsetMax = {0, 0});
-// A child rectangle anchored at one point of its parent (`anchor`, also its pivot) at
-// `position` from that point, of `size` reference pixels.
-engine::RectTransform* AddRect(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
-                               glm::vec2 position, glm::vec2 size);
-// A filled image on a new child; cornerRadius rounds it.
-engine::Image* AddImage(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                        glm::vec2 size, const glm::vec4& color, float cornerRadius = 0.0f);
-// A label on a new child; it does not take touches.
-engine::Text* AddText(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, const std::string& text, float fontSize, const glm::vec4& color,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// The rectangles, images and labels are the engine's (see engine/ui/RectBuilders.h).
+using engine::AddImage;
+using engine::AddRect;
+using engine::AddText;
+using engine::Stretch;
+
 // A rounded button with a centred label that shrinks while pressed and runs onClick.
 CustomButton* AddButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
                         glm::vec2 size, const std::string& label, const glm::vec4& color,

@@ -4,13 +4,12 @@
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-
-#include "common/events/NotifyCallbacks.h"
 #include <utility>
-#include <vector>
+
+#include "common/events/ListenerTable.h"
+#include "common/events/NotifyCallbacks.h"
 
 // Each kind instantiates these templates with its own tag type, so it has its own classes, its
 // own listener id counter and its own process-wide instances; listeners of one kind never reach
@@ -50,6 +49,17 @@ class BasicEventListener {
   Callback onNotify;
 };
 
+// What the shared table reads of this kind's listeners.
+template <class Kind>
+struct ListenerAccess<BasicEventListener<Kind>> {
+  using L = BasicEventListener<Kind>;
+  static int64_t Id(const L& l) { return l.Id(); }
+  static const std::string& Key(const L& l) { return l.EventType(); }
+  static bool Paused(const L& l) { return l.Pause(); }
+  static bool Once(const L& l) { return l.IsOnce(); }
+  static const typename L::Callback& Callback(const L& l) { return l.OnNotify(); }
+};
+
 // Data is any value or none. A typed listener of T receives an empty T for no data and fails
 // with std::bad_any_cast for data of another type than exactly T; a failing callback ends the
 // notification and reaches the caller of Notify. One thread only.
@@ -84,9 +94,7 @@ class BasicIEventNotifier {
   virtual std::shared_ptr<EventListener> ListenData(const std::string& eventType, Callback onNotify, bool once) = 0;
 };
 
-// Owns its table: key (exact, case-sensitive) -> listener id -> listener. A key is present only
-// while it has a listener. With no removals in between, a key's listeners are called in the
-// order they were added. A callback may listen, remove or notify on the same notifier.
+// Owns its table (see ListenerTable for the order of calls and what a callback may do).
 template <class Kind>
 class BasicEventNotifier : public BasicIEventNotifier<Kind> {
   using Base = BasicIEventNotifier<Kind>;
@@ -108,29 +116,10 @@ class BasicEventNotifier : public BasicIEventNotifier<Kind> {
     ListenData(eventType, DatalessNotifyCallback(std::move(callback)), true);
   }
   void Notify(const std::string& eventType) override { Notify(eventType, std::any{}); }
-  void Notify(const std::string& eventType, const std::any& data) override {
-    auto it = dict.find(eventType);
-    if (it == dict.end() || it->second.empty()) return;
-    std::vector<Callback> callbacks;
-    std::vector<int64_t> removals;
-    for (const auto& [id, listener] : it->second) {
-      if (listener->Pause()) continue;
-      if (listener->OnNotify()) callbacks.push_back(listener->OnNotify());
-      if (listener->IsOnce()) removals.push_back(id);
-    }
-    for (int64_t id : removals) it->second.erase(id);
-    if (it->second.empty()) dict.erase(it);
-    for (const auto& callback : callbacks) callback(data);
-  }
-  void Remove(const std::string& eventType) override { dict.erase(eventType); }
-  void Remove(const std::shared_ptr<EventListener>& listener) override {
-    if (!listener) return;
-    auto it = dict.find(listener->EventType());
-    if (it == dict.end()) return;
-    it->second.erase(listener->Id());
-    if (it->second.empty()) dict.erase(it);
-  }
-  void Clear() override { dict.clear(); }
+  void Notify(const std::string& eventType, const std::any& data) override { table.Notify(eventType, data); }
+  void Remove(const std::string& eventType) override { table.Remove(eventType); }
+  void Remove(const std::shared_ptr<EventListener>& listener) override { table.Remove(listener); }
+  void Clear() override { table.Clear(); }
 
  protected:
   std::shared_ptr<EventListener> ListenData(const std::string& eventType, Callback onNotify, bool once) override {
@@ -138,14 +127,12 @@ class BasicEventNotifier : public BasicIEventNotifier<Kind> {
     listener->SetEventType(eventType);
     listener->SetIsOnce(once);
     listener->SetOnNotify(std::move(onNotify));
-    dict[eventType].emplace(listener->Id(), listener);
+    table.Add(listener);
     return listener;
   }
 
  private:
-  using PerKey = std::map<int64_t, std::shared_ptr<EventListener>>;
-
-  std::map<std::string, PerKey, std::less<>> dict;
+  ListenerTable<EventListener> table;
 };
 
 // Process-wide instances, one per type argument T (T only tells them apart). Made on first use

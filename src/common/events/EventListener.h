@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "common/events/ListenerTable.h"
+
 // Shared between the notifier and whoever received it from Listen. Ids come from one counter
 // for every listener of this kind, starting at 1 and never reset, so they never repeat in a
 // process. The notifier kinds of namespaces Common and DataServiceInternal have their own.
@@ -27,4 +29,14 @@ class EventListener {
  private:
   static inline int64_t _counter = 0;
   int64_t id_;
+};
+
+// What the shared table reads of this kind's listeners.
+template <>
+struct ListenerAccess<EventListener> {
+  static int64_t Id(const EventListener& l) { return l.Id(); }
+  static const std::string& Key(const EventListener& l) { return l.EventType; }
+  static bool Paused(const EventListener& l) { return l.Pause; }
+  static bool Once(const EventListener& l) { return l.IsOnce; }
+  static const EventListener::Callback& Callback(const EventListener& l) { return l.OnNotify; }
 };

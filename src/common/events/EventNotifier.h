@@ -1,16 +1,14 @@
 // The global kind of keyed event notifier: each data service owns one.
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "common/events/IEventNotifier.h"
+#include "common/events/ListenerTable.h"
 
-// Owns its table: key (exact, case-sensitive) -> listener id -> listener. A key is present only
-// while it has a listener. With no removals in between, a key's listeners are called in the
-// order they were added. A callback may listen, remove or notify on the same notifier.
+// Owns its table (see ListenerTable for the order of calls and what a callback may do).
 class EventNotifier : public IEventNotifier {
  public:
   EventNotifier() = default;
@@ -35,8 +33,5 @@ class EventNotifier : public IEventNotifier {
                                             bool once) override;
 
  private:
-  using PerKey = std::map<int64_t, std::shared_ptr<EventListener>>;
-  void AddListener(const std::string& eventType, std::shared_ptr<EventListener> listener);
-
-  std::map<std::string, PerKey, std::less<>> _dict;
+  ListenerTable<EventListener> _table;
 };

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include "common/events/ScopedListener.h"
 #include "data_service/ErrorInfo.h"
 #include "data_service/internal/SqliteException.h"
 #include "engine/core/Log.h"
@@ -137,6 +138,28 @@ bool IsStartupAction(const ErrorInfo& error) {
   return action && (action->ActionType == DataActionType::Init || action->ActionType == DataActionType::InitCache);
 }
 
+// Listens for the failure of one start-up step until the step ends either way: the first
+// start-up error removes the listener before `onError` runs, and the step's completion removes
+// it through what this returns. The listener's own callback holds the scope (which does not keep
+// the listener alive, so that is no cycle); the completion only looks it up, since the worker
+// may drop, on its own thread, a completion that never ran.
+template <class Database>
+std::weak_ptr<ScopedListener> ListenForStartupError(std::function<void(ErrorInfo)> onError) {
+  auto errors = std::make_shared<ScopedListener>();
+  IDataService::Listener listener =
+      Database::Instance().OnError([errors, onError = std::move(onError)](ErrorInfo error) {
+        if (!IsStartupAction(error)) return;
+        errors->Reset();
+        onError(std::move(error));
+      });
+  *errors = ScopedListener(listener, [](const IDataService::Listener& l) { Database::Instance().RemoveListener(l); });
+  return errors;
+}
+
+void EndStartupStep(const std::weak_ptr<ScopedListener>& errors) {
+  if (auto e = errors.lock()) e->Reset();
+}
+
 // Opens the user database, then makes sure of the user record. A file that cannot be opened or
 // read would lock the player out on every start: it is set aside (kept for recovery) and a
 // fresh database is made in its place, once.
@@ -144,11 +167,7 @@ void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
   IDataService& userData = UserData::Instance();
   const std::string name(UserData::ClassName());
   auto done = std::make_shared<std::function<void()>>(std::move(onSuccess));
-  // Weak, so the listener's own callback does not keep it alive.
-  auto listener = std::make_shared<std::weak_ptr<IDataService::Listener::element_type>>();
-  *listener = userData.OnError([listener, done, mayStartAfresh, name](ErrorInfo error) {
-    if (!IsStartupAction(error)) return;
-    if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
+  auto onStartupError = [done, mayStartAfresh, name](ErrorInfo error) {
     if (const std::optional<int> refusal = RefusalOfTheDevice(error)) {
       engine::Log::Error(std::string("The user database cannot be opened (") + sqlite3_errstr(*refusal) +
                          "): " + error.Message() + "; it is left as it is and start-up stops here");
@@ -167,9 +186,10 @@ void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
                          "; starting a fresh one");
       OpenUserData(std::move(*done), false);
     });
-  });
-  userData.Init(name, [listener, done] {
-    if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
+  };
+  const std::weak_ptr<ScopedListener> errors = ListenForStartupError<UserData>(std::move(onStartupError));
+  userData.Init(name, [errors, done] {
+    EndStartupStep(errors);
     UserDataService::Instance()->InitFirstUserData(std::move(*done));
   });
 }
@@ -197,14 +217,11 @@ void GameDataStartup::InitData(std::function<void()> onSuccess) {
   userData.RegistModel<UserStage>(DataCacheType::All);
 
   // The data service logs the failure itself; this says which file and what follows from it.
-  auto listener = std::make_shared<std::weak_ptr<IDataService::Listener::element_type>>();
-  *listener = masterData.OnError([listener](ErrorInfo error) {
-    if (!IsStartupAction(error)) return;
-    if (auto l = listener->lock()) MasterData::Instance().RemoveListener(l);
+  const std::weak_ptr<ScopedListener> errors = ListenForStartupError<MasterData>([](ErrorInfo error) {
     engine::Log::Error("The master database cannot be opened: " + error.Message() + "; start-up stops here");
   });
-  masterData.Init(masterName, [listener, onSuccess = std::move(onSuccess)]() mutable {
-    if (auto l = listener->lock()) MasterData::Instance().RemoveListener(l);
+  masterData.Init(masterName, [errors, onSuccess = std::move(onSuccess)]() mutable {
+    EndStartupStep(errors);
     OpenUserData(std::move(onSuccess), true);
   });
 }

@@ -1,33 +1,27 @@
 #include "game/screens/EndGameScreen.h"
 
-#include <any>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/screens/StageScreen.h"
 #include "gameplay/app/GameController.h"
 #include "timing/RunUtil.h"
+#include "ui/ShowParameters.h"
 #include "ui/UiControl.h"
 
 namespace {
-
-bool ReadInt(const UiObject::Parameters& param, size_t index, int& out) {
-  if (index >= param.size()) return false;
-  if (const int* value = std::any_cast<int>(&param[index])) {
-    out = *value;
-    return true;
-  }
-  return false;
-}
 
 std::string ScoreText(int score, int targetScore) { return std::to_string(score) + "/" + std::to_string(targetScore); }
 
 }  // namespace
 
 void EndGameScreen::OnShow(const Parameters& param) {
-  int score = 0;
-  int targetScore = 0;
-  if (!ReadInt(param, 0, score) || !ReadInt(param, 1, targetScore)) {
+  const int* shownScore = ShowParameters::Find<int>(param, 0);
+  const int* shownTarget = ShowParameters::Find<int>(param, 1);
+  const int score = shownScore ? *shownScore : 0;
+  // Both come from one result: a target without its score is not shown.
+  const int targetScore = shownScore && shownTarget ? *shownTarget : 0;
+  if (!shownScore || !shownTarget) {
     // Shown anyway, as a loss over nothing: the player still needs the way back.
     engine::Log::Error("EndGameScreen needs the score and the target score as two ints");
   }

@@ -12,18 +12,7 @@
 #include "game/data/MasterStage.h"
 #include "gameplay/play/PlayController.h"
 #include "timing/RunUtil.h"
-
-namespace {
-
-// The stage of a show parameter, or nullptr when it is neither form.
-const MasterStage* StageOf(const std::any& value) {
-  if (const auto* stage = std::any_cast<MasterStage>(&value)) return stage;
-  if (const auto* shared = std::any_cast<std::shared_ptr<MasterStage>>(&value)) return shared->get();
-  if (const auto* shared = std::any_cast<std::shared_ptr<const MasterStage>>(&value)) return shared->get();
-  return nullptr;
-}
-
-}  // namespace
+#include "ui/ShowParameters.h"
 
 void PlayScreen::OnShow(const Parameters& param) {
   if (engine::Text* t = scoreText.get()) t->SetText("");
@@ -34,7 +23,7 @@ void PlayScreen::OnShow(const Parameters& param) {
   CommonUtil::SetActive(hand, true);
   RunUtil::RunAfter(this, HAND_TIME, [this] { CommonUtil::SetActive(hand, false); });
 
-  const MasterStage* stage = param.empty() ? nullptr : StageOf(param[0]);
+  const MasterStage* stage = ShowParameters::Find<MasterStage>(param, 0);
   if (!stage) {
     engine::Log::Error("PlayScreen: shown without a stage to play");
     return;

@@ -1,17 +1,17 @@
 #include "game/screens/StartGamePopup.h"
 
-#include <any>
 #include <string>
 
 #include "ads/AdmobManager.h"
 #include "common/util/CommonUtil.h"
 #include "engine/core/Log.h"
 #include "gameplay/play/PlayController.h"
+#include "ui/ShowParameters.h"
 #include "ui/UiControl.h"
 
 void StartGamePopup::OnShow(const Parameters& param) {
   if (engine::Text* text = txtTargetScore.get()) {
-    const int* target = param.empty() ? nullptr : std::any_cast<int>(&param[0]);
+    const int* target = ShowParameters::Find<int>(param, 0);
     text->SetText(target ? std::to_string(*target) : "");
   }
   CommonUtil::SetActive(btnPlayVideo, true);

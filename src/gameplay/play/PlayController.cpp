@@ -31,11 +31,19 @@ constexpr float kEndScreenDelay = 1.5f;
 // A stick pushed past this steers; keys give the full ±1.
 constexpr float kSteerAxisThreshold = 0.3f;
 
+void RemoveFromUserData(const IDataService::Listener& listener) {
+  try {
+    UserData::Instance().RemoveListener(listener);
+  } catch (const std::exception&) {
+    // The service is gone with the process; nothing is listening any more.
+  }
+}
+
 }  // namespace
 
 void PlayController::OnAwake() { listPoolRocket.Add(rocketTemplate, nullptr, 1); }
 
-void PlayController::OnDestroyObj() { StopListeningForErrors(); }
+void PlayController::OnDestroyObj() { errorListener.Reset(); }
 
 // The drag decides; without one, the desktop's keys or a pad's stick steer.
 bool PlayController::IsLeft() const {
@@ -136,11 +144,11 @@ void PlayController::EndGame() {
   engine::Handle<PlayController> self(this);
   try {
     IDataService& userData = UserData::Instance();
-    errorListener = userData.OnError(
-        [self](ErrorInfo error) {
-          if (PlayController* play = self.get()) play->OnEndRecorded(false, error.Message());
-        },
-        engine::Handle<engine::Component>(this));
+    auto onError = [self](ErrorInfo error) {
+      if (PlayController* play = self.get()) play->OnEndRecorded(false, error.Message());
+    };
+    errorListener =
+        ScopedListener(userData.OnError(onError, engine::Handle<engine::Component>(this)), RemoveFromUserData);
     UserDataService::Instance()->ProcessEndGame(stage, score, [self](ProcessEndGameData) {
       if (PlayController* play = self.get()) play->OnEndRecorded(true, "");
     });
@@ -154,7 +162,7 @@ void PlayController::OnEndRecorded(bool stored, const std::string& error) {
   if (endReported) return;
   endReported = true;
   endRecorded = stored;
-  StopListeningForErrors();
+  errorListener.Reset();
   if (!stored) engine::Log::Error("End of run not recorded: " + error);
 
   if (_showInterstitial) {
@@ -174,16 +182,6 @@ void PlayController::OnEndRecorded(bool stored, const std::string& error) {
     }
     ui->SwitchScreenImmediately<EndGameScreen>({score, targetScore});
   });
-}
-
-void PlayController::StopListeningForErrors() {
-  if (!errorListener) return;
-  try {
-    UserData::Instance().RemoveListener(errorListener);
-  } catch (const std::exception&) {
-    // The service is gone with the process; nothing is listening any more.
-  }
-  errorListener.reset();
 }
 
 void PlayController::Shoot() {

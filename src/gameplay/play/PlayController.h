@@ -3,9 +3,9 @@
 // end screen.
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "common/events/ScopedListener.h"
 #include "engine/core/Handle.h"
 #include "foundation/ListPool.h"
 #include "foundation/MonoReference.h"
@@ -13,7 +13,6 @@
 #include "gameplay/PlayState.h"
 #include "gameplay/wave/RocketControl.h"
 
-class EventListener;
 class PlayScreen;
 
 // One per gameplay scene, which is reloaded for every run. Main thread only.
@@ -62,7 +61,6 @@ class PlayController : public MonoReference<PlayController> {
   void SpeedUpStep();
   void ShowRocketButton(bool show);
   void OnEndRecorded(bool stored, const std::string& error);
-  void StopListeningForErrors();
 
   static inline int bonusRocket = 0;
 
@@ -75,7 +73,7 @@ class PlayController : public MonoReference<PlayController> {
   bool _showInterstitial = false;
   ListPool<RocketControl> listPoolRocket;
   engine::Handle<PlayScreen> playScreen;
-  std::shared_ptr<EventListener> errorListener;
+  ScopedListener errorListener;
   bool endReported = false;
   bool endRecorded = false;
 };

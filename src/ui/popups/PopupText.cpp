@@ -1,14 +1,15 @@
 #include "ui/popups/PopupText.h"
 
+#include <optional>
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "ui/ShowParameters.h"
 
 namespace ui_detail {
 
 std::string TextParameter(const UiObject::Parameters& param, size_t index, const char* popup) {
-  if (index < param.size()) {
-    if (auto* s = std::any_cast<std::string>(&param[index])) return *s;
-    if (auto* c = std::any_cast<const char*>(&param[index])) return *c ? *c : "";
-  }
+  if (std::optional<std::string> text = ShowParameters::Text(param, index)) return *std::move(text);
   engine::Log::Error(std::string(popup) + " expects a title and a message as texts; parameter " +
                      std::to_string(index) + " is not one");
   return "";
