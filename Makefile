@@ -9,49 +9,60 @@ WITH_DISPLAY := $(CURDIR)/tools/with-display.sh
 # Under these commands a drawing test that cannot open a window fails instead of skipping.
 REQUIRE_DISPLAY := CURVEWAY_REQUIRE_DISPLAY=1
 
+# Each flavour's CMake settings. The installed game is optimised and carries no debug
+# information; it is stripped as it is installed.
+release_settings := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+install_settings := -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_TESTS=OFF "-DCMAKE_INSTALL_PREFIX=$(PREFIX)"
+bench_settings := -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF
+asan_settings := -DCMAKE_BUILD_TYPE=Debug "-DCURVEWAY_SANITIZE=address;undefined"
+tsan_settings := -DCMAKE_BUILD_TYPE=Debug -DCURVEWAY_SANITIZE=thread
+fuzz_settings := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCURVEWAY_FUZZ=ON
+
+# $(call configure,FLAVOUR): makes or refreshes the tree build/FLAVOUR with its settings.
+configure = $(CMAKE) -S . -B build/$(1) $($(1)_settings)
+# $(call build,FLAVOUR[,TARGET]): builds everything of build/FLAVOUR, or one target.
+build = $(CMAKE) --build build/$(1) -j $(JOBS)$(if $(2), --target $(2))
+
 .PHONY: play test install bench asan tsan fuzz deps clean
 
 deps:
 	@tools/install-deps.sh
 
-build/release/Makefile: deps
-	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-
 play: deps
-	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@$(CMAKE) --build build/release -j $(JOBS) --target curveway
+	$(call configure,release)
+	$(call build,release,curveway)
 	./build/release/curveway $(RUN_ARGS)
 
 test: deps
-	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@$(CMAKE) --build build/release -j $(JOBS)
+	$(call configure,release)
+	$(call build,release)
 	cd build/release && $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 # PREFIX is where the game will live; DESTDIR, for packagers, is a staging root put before it.
 install: deps
-	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_INSTALL_PREFIX=$(PREFIX)" >/dev/null
-	@$(CMAKE) --build build/release -j $(JOBS) --target curveway
-	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release
+	$(call configure,install)
+	$(call build,install,curveway)
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/install --strip
 
 bench: deps
-	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null
-	@$(CMAKE) --build build/bench -j $(JOBS)
+	$(call configure,bench)
+	$(call build,bench)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(WITH_DISPLAY) $$b || exit 1; done
 	@echo "== build/bench/bench/bench_game --windowed"; $(WITH_DISPLAY) build/bench/bench/bench_game --windowed
 
 asan: deps
-	@$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug "-DCURVEWAY_SANITIZE=address;undefined" >/dev/null
-	@$(CMAKE) --build build/asan -j $(JOBS)
+	$(call configure,asan)
+	$(call build,asan)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1 $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 tsan: deps
-	@$(CMAKE) -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCURVEWAY_SANITIZE=thread >/dev/null
-	@$(CMAKE) --build build/tsan -j $(JOBS)
+	$(call configure,tsan)
+	$(call build,tsan)
 	cd build/tsan && LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(REQUIRE_DISPLAY) $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 fuzz: deps
-	@$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCURVEWAY_FUZZ=ON >/dev/null
-	@$(CMAKE) --build build/fuzz -j $(JOBS) --target fuzz_targets
+	$(call configure,fuzz)
+	$(call build,fuzz,fuzz_targets)
 	@for f in build/fuzz/tests/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=20 -rss_limit_mb=2048 || exit 1; done
 
 clean:

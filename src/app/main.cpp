@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ad_network/AdNetwork.h"
+#include "app/GameIdentity.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Scenes.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace {
 
@@ -70,11 +72,14 @@ int main(int argc, char** argv) {
     if (!options->seed) options->seed = std::random_device{}();
   }
 
+  engine::AppIdentity::Set(app::GameIdentity());
   engine::Engine engine;
   engine::Paths::OpenDataFolder(options->dataDir);
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
   engine::Renderer& renderer = engine.GetOrAddModule<engine::Renderer>();
   engine::WindowConfig window;
+  window.title = engine::AppIdentity::Get().title;
+  window.iconFile = engine::AppIdentity::Get().iconFile;
   // A recorded or replayed run plays at the default size, not wherever the window was last left.
   if (recording || played) window.rememberPlacement = false;
   if (!options->headless && !renderer.OpenWindow(window)) {

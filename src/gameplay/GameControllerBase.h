@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/BuildConfig.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/WebRequest.h"
 #include "foundation/MonoPersistent.h"
 #include "timing/Runner.h"
@@ -21,7 +21,7 @@
 // Hook order: OnAwake when created; before its first frame OnStart, then the first internet
 // check; OnPause / OnResume when the application is paused or resumed; OnEnd when destroyed.
 //
-// The internet check fetches the build's CheckInternetUrl and records whether it succeeded;
+// The internet check fetches the app identity's CheckInternetUrl and records whether it succeeded;
 // the next check starts 60 s of real time after the previous one completed, so checks never
 // overlap and the time scale neither stretches nor freezes them. An empty address fails at
 // once, which counts as no connection. Main thread only.
@@ -53,7 +53,7 @@ class GameControllerBase : public MonoPersistent<T> {
 
  private:
   static constexpr float CheckInternetInterval = 60.0f;
-  static std::string CheckInternetUrl() { return engine::BuildConfig::CheckInternetUrl(); }
+  static std::string CheckInternetUrl() { return engine::AppIdentity::CheckInternetUrl(); }
 
   engine::Routine WaitOneFrame(std::function<void()> onSuccess) {
     co_await engine::NextFrame{};

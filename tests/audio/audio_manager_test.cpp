@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "AudioFiles.h"
 #include "EngineFixture.h"
 #include "WorkerPump.h"

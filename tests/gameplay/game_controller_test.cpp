@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "LoopbackHttpServer.h"
 #include "WorkerPump.h"

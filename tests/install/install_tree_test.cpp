@@ -22,12 +22,19 @@ namespace fs = std::filesystem;
 using testsupport::TempFolder;
 
 // Runs argv with the test's environment minus the variables that would point the game at the
-// build tree; stdout and stderr go to `output`. Returns the exit status, or -1.
+// build tree, and with `extraEnv` in place of any of the same name; stdout and stderr go to
+// `output`. Returns the exit status, or -1.
 int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& output) {
   std::vector<std::string> env;
+  const auto replaced = [&](const std::string& entry) {
+    for (const std::string& extra : extraEnv) {
+      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) return true;
+    }
+    return false;
+  };
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("CURVEWAY_ASSETS_DIR=", 0) == 0 || entry.rfind("DESTDIR=", 0) == 0) continue;
+    if (entry.rfind("CURVEWAY_ASSETS_DIR=", 0) == 0 || entry.rfind("DESTDIR=", 0) == 0 || replaced(entry)) continue;
     env.push_back(entry);
   }
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -140,4 +147,16 @@ TEST_F(InstalledTree, TheInstalledGameFindsItsAssetsAndRunsAlsoAfterTheTreeMoved
   fs::rename(moved, Usr());
   ASSERT_EQ(status, 0) << TempFolder::Read(output);
   EXPECT_EQ(TempFolder::Read(output).find("[error]"), std::string::npos) << TempFolder::Read(output);
+}
+
+TEST_F(InstalledTree, TheInstalledGameKeepsItsDataAndLogInItsOwnFolder) {
+  TempFolder xdg;
+  const std::string output = root_->File("run-xdg.log");
+  ASSERT_EQ(Spawn({(Usr() / "bin" / "curveway").string(), "--headless", "--frames", "30"},
+                  {"XDG_DATA_HOME=" + xdg.path()}, output),
+            0)
+      << TempFolder::Read(output);
+  const fs::path data = fs::path(xdg.path()) / "curveway";
+  EXPECT_TRUE(fs::is_regular_file(data / "curveway.log"));
+  EXPECT_TRUE(fs::is_regular_file(data / "UserData"));
 }

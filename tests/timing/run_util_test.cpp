@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "timing/RunUtil.h"
 

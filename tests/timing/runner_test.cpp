@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/core/Scenes.h"
 #include "timing/RunController.h"

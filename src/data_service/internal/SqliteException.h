@@ -14,6 +14,11 @@ class SqliteException : public std::runtime_error {
   explicit SqliteException(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
 
   int Code() const { return code_; }
+  // Whether the code says nothing against the file itself: the disk is full or failed, the file
+  // may not be written, it is busy or memory ran out.
+  bool RefusedByTheDevice() const;
+  // SQLite's own words for the code.
+  std::string CodeText() const;
 
  private:
   int code_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace engine {
 namespace {
@@ -60,26 +61,29 @@ std::string HomeFolder() {
 
 // XDG says a relative $XDG_DATA_HOME is invalid and must be ignored.
 std::string DefaultDataPath(std::string& problem) {
+  const std::string& name = AppIdentity::Get().dataFolderName;
+  if (name.empty()) return "data";
   std::string xdg = Env("XDG_DATA_HOME");
-  if (!xdg.empty() && xdg.front() == '/') return xdg + "/curveway";
+  if (!xdg.empty() && xdg.front() == '/') return xdg + "/" + name;
   std::string home = HomeFolder();
-  if (!home.empty()) return home + "/.local/share/curveway";
-  problem = "No home folder is known; keeping data in ./curveway-data";
-  return "curveway-data";
+  if (!home.empty()) return home + "/.local/share/" + name;
+  problem = "No home folder is known; keeping data in ./" + name + "-data";
+  return name + "-data";
 }
 
 // A build tree keeps the assets beside the executable; an installed tree keeps them in
-// share/curveway beside its bin/, found from wherever the tree was put.
+// share/<name> beside its bin/, found from wherever the tree was put.
 std::string DefaultAssetsPath() {
-  std::string fromEnv = Env("CURVEWAY_ASSETS_DIR");
-  if (!fromEnv.empty()) return fromEnv;
+  const char* fromEnv = AppIdentity::Environment("ASSETS_DIR");
+  if (fromEnv && *fromEnv) return fromEnv;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "assets";
   const fs::path beside = exe.parent_path() / "assets";
   if (fs::is_directory(beside, ec)) return beside.string();
-  const fs::path installed = exe.parent_path().parent_path() / "share" / "curveway";
-  if (fs::is_directory(installed, ec)) return installed.string();
+  const std::string& name = AppIdentity::Get().dataFolderName;
+  const fs::path installed = exe.parent_path().parent_path() / "share" / name;
+  if (!name.empty() && fs::is_directory(installed, ec)) return installed.string();
   return beside.string();
 }
 
@@ -135,7 +139,12 @@ std::string Paths::PersistentUrl(const std::string& name) { return "file://" + P
 
 void Paths::OpenDataFolder(const std::string& dataDir) {
   SetPersistentDataPath(dataDir);
-  Log::OpenFile(PersistentDataPath() + "/" + kLogFileName);
+  const std::string& logFile = AppIdentity::Get().logFileName;
+  if (logFile.empty()) {
+    PersistentDataPath();  // made all the same
+    return;
+  }
+  Log::OpenFile(PersistentDataPath() + "/" + logFile);
 }
 
 }  // namespace engine

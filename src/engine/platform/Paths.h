@@ -5,10 +5,11 @@
 
 namespace engine {
 
-// The persistent data folder: --data-dir, else $XDG_DATA_HOME/curveway, else
-// ~/.local/share/curveway; created on first use. The packaged assets folder: set explicitly,
-// else $CURVEWAY_ASSETS_DIR, else "assets" next to the executable (a build tree), else
-// "../share/curveway" from the executable's folder (an installed tree, wherever it was moved). Both are absolute, without a
+// Folder names come from the app's identity (AppIdentity), <name> its data folder name. The
+// persistent data folder: --data-dir, else $XDG_DATA_HOME/<name>, else ~/.local/share/<name>;
+// created on first use. The packaged assets folder: set explicitly, else $<envPrefix>_ASSETS_DIR,
+// else "assets" next to the executable (a build tree), else "../share/<name>" from the
+// executable's folder (an installed tree, wherever it was moved). Both are absolute, without a
 // trailing slash, and resolved once; setting an empty path returns to the default, resolved
 // again on the next read. Thread-safe; set them at start-up, before anything reads them.
 class Paths {
@@ -24,9 +25,9 @@ class Paths {
   static std::string PersistentUrl(const std::string& name);
 
   // The executable's start-up step: takes `dataDir` (the --data-dir flag; empty for the
-  // default) as the data folder, creates it and sends the log to kLogFileName inside it.
+  // default) as the data folder, creates it and sends the log to the identity's log file
+  // inside it.
   static void OpenDataFolder(const std::string& dataDir);
-  static constexpr const char* kLogFileName = "curveway.log";
 };
 
 }  // namespace engine

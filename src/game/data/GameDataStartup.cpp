@@ -13,8 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "common/events/ScopedListener.h"
 #include "data_service/ErrorInfo.h"
 #include "data_service/internal/SqliteException.h"
@@ -112,22 +110,11 @@ namespace {
 // A failure that says nothing against the file itself: the disk is full or failed, the file may
 // not be written, or it is busy. Setting such a file aside would hide the player's progress for
 // no fault of its. (A file SQLite cannot open at all, a folder in its place, is set aside.)
-std::optional<int> RefusalOfTheDevice(const ErrorInfo& error) {
+std::optional<std::string> RefusalOfTheDevice(const ErrorInfo& error) {
   try {
     if (error.Exception) std::rethrow_exception(error.Exception);
   } catch (const DataServiceInternal::SqliteException& e) {
-    switch (e.Code()) {
-      case SQLITE_FULL:
-      case SQLITE_IOERR:
-      case SQLITE_READONLY:
-      case SQLITE_PERM:
-      case SQLITE_BUSY:
-      case SQLITE_LOCKED:
-      case SQLITE_NOMEM:
-        return e.Code();
-      default:
-        break;
-    }
+    if (e.RefusedByTheDevice()) return e.CodeText();
   } catch (...) {
   }
   return std::nullopt;
@@ -168,8 +155,8 @@ void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
   const std::string name(UserData::ClassName());
   auto done = std::make_shared<std::function<void()>>(std::move(onSuccess));
   auto onStartupError = [done, mayStartAfresh, name](ErrorInfo error) {
-    if (const std::optional<int> refusal = RefusalOfTheDevice(error)) {
-      engine::Log::Error(std::string("The user database cannot be opened (") + sqlite3_errstr(*refusal) +
+    if (const std::optional<std::string> refusal = RefusalOfTheDevice(error)) {
+      engine::Log::Error("The user database cannot be opened (" + *refusal +
                          "): " + error.Message() + "; it is left as it is and start-up stops here");
       return;
     }

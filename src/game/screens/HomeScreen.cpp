@@ -1,6 +1,6 @@
 #include "game/screens/HomeScreen.h"
 
-#include "engine/platform/BuildConfig.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/LinkOpener.h"
 #include "game/screens/ConfirmRatePopup.h"
 #include "game/screens/StageScreen.h"
@@ -25,5 +25,5 @@ void HomeScreen::Play() {
 void HomeScreen::Rate() {
   IUiControl* ui = UiControl::Instance();
   if (!ui) return;
-  ui->ShowPopup<ConfirmRatePopup>([] { engine::LinkOpener::Open(engine::BuildConfig::StoreUrl()); });
+  ui->ShowPopup<ConfirmRatePopup>([] { engine::LinkOpener::Open(engine::AppIdentity::Get().storeLink); });
 }

@@ -22,6 +22,6 @@ class HomeScreen : public UiScreen {
 
   // The play button: stage selection, with the fade.
   void Play();
-  // The rate button: asks first; OK opens the game's store page (engine::BuildConfig::StoreUrl).
+  // The rate button: asks first; OK opens the game's store page (the app identity's store link).
   void Rate();
 };

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "../AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/core/BlockPool.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "engine/core/Event.h"
 
 using Clicked = engine::Event<int>;

@@ -2,7 +2,7 @@
 // their own vectors, and steady bending allocates nothing.
 #include <gtest/gtest.h>
 
-#include "../AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "FakePointer.h"
 #include "engine/ui/Button.h"

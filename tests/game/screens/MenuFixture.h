@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameDataFixture.h"
+#include "GameDataFixture.h"
 #include "engine/core/SceneObject.h"
 #include "game/screens/StageScreen.h"
 

@@ -8,7 +8,7 @@
 
 #include "MenuFixture.h"
 #include "RecordingOpener.h"
-#include "engine/platform/BuildConfig.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/LinkOpener.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
@@ -238,7 +238,7 @@ TEST_F(MenuTest, RatingOpensTheStorePageOfTheGameAndLaterOpensNothing) {
   Tap("OkButton");
   EXPECT_FALSE(Showing("ConfirmRatePopup"));
   ASSERT_TRUE(Pump([&] { return !opener.Recorded().empty(); }));
-  EXPECT_EQ(opener.Recorded(), "appstream://" + engine::BuildConfig::AppId() + "\n") << "one link, from OK only";
+  EXPECT_EQ(opener.Recorded(), "appstream://" + engine::AppIdentity::Get().appId + "\n") << "one link, from OK only";
   engine::LinkOpener::SetOpenerProgram("");
 }
 

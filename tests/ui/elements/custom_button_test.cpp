@@ -1,7 +1,7 @@
 // The press-and-release button: scale feedback, a click 0.1 s after release in real time.
 #include <gtest/gtest.h>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "FakePointer.h"
 #include "engine/ui/Canvas.h"

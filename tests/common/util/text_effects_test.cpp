@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "common/util/CommonUtil.h"
 #include "engine/core/BlockPool.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "gameplay/car/CarControl.h"
