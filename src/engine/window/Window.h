@@ -13,9 +13,10 @@
 
 namespace engine {
 
-// Engine-owned module (Get()), made before anything that draws or reads input, so its input
-// phase comes first. It starts headless, on a NullWindowBackend the default config's size,
-// until Open puts a window there.
+// Engine-owned module (Get()), made by the application at start, or by the renderer when it
+// is made, so that its input phase comes before any module that reads input. It starts
+// headless, on a NullWindowBackend of the default config's size, until Open puts a window
+// there.
 //
 // It is the one producer of Input: once per frame, in its input phase (suspended frames too),
 // it pumps the backend's events, which push pointer, key and gamepad input, then takes in
