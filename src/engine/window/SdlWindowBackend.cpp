@@ -82,8 +82,7 @@ std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& reque
 
 SdlWindowBackend::SdlWindowBackend(SDL_Window* window, bool glSurface)
     : window_(window),
-      glSurface_(glSurface),
-      pump_(std::make_unique<detail::SdlEventPump>([this](int x, int y) { return ToScreen(x, y); })) {
+      glSurface_(glSurface) {
   g_live = this;
 }
 
@@ -108,7 +107,13 @@ glm::ivec2 SdlWindowBackend::drawableSize() const {
   return {w, h};
 }
 
-WindowEvents SdlWindowBackend::PumpEvents(Input& input) { return pump_->Pump(input); }
+WindowEvents SdlWindowBackend::PumpEvents(Input& input) {
+  // Made at the first pump, once the drawing side has made its context on the window: with the
+  // game controller subsystem started before the GL driver is loaded, the address sanitizer's
+  // leak check at exit crashes now and then.
+  if (!pump_) pump_ = std::make_unique<detail::SdlEventPump>([this](int x, int y) { return ToScreen(x, y); });
+  return pump_->Pump(input);
+}
 
 void SdlWindowBackend::SetFullScreen(bool fullScreen) {
   SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

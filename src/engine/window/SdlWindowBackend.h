@@ -42,7 +42,7 @@ class SdlWindowBackend final : public WindowBackend {
 
   SDL_Window* window_;
   bool glSurface_;
-  std::unique_ptr<detail::SdlEventPump> pump_;
+  std::unique_ptr<detail::SdlEventPump> pump_;  // from the first pump on
 };
 
 }  // namespace engine
