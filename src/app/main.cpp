@@ -23,6 +23,7 @@
 #include "content/start/StartScene.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/AppIdentity.h"
 
@@ -76,13 +77,17 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::Paths::OpenDataFolder(options->dataDir);
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
-  engine::Renderer& renderer = engine.GetOrAddModule<engine::Renderer>();
-  engine::WindowConfig window;
-  window.title = engine::AppIdentity::Get().title;
-  window.iconFile = engine::AppIdentity::Get().iconFile;
+  // The window first: it takes every frame's input in before anything reads it. Headless, it
+  // stays the window module's null backend.
+  engine::Window& window = engine::Window::Get();
+  engine::Renderer& renderer = engine::Renderer::Get();
+  engine::WindowConfig config;
+  config.title = engine::AppIdentity::Get().title;
+  config.iconFile = engine::AppIdentity::Get().iconFile;
+  config.graphics = engine::Renderer::graphicsRequest();
   // A recorded or replayed run plays at the default size, not wherever the window was last left.
-  if (recording || played) window.rememberPlacement = false;
-  if (!options->headless && !renderer.OpenWindow(window)) {
+  if (recording || played) config.rememberPlacement = false;
+  if (!options->headless && !(window.Open(config) && renderer.AttachWindow())) {
     std::fputs("curveway: no window could be opened; run with --headless to play without one\n", stderr);
     return 1;
   }
@@ -97,7 +102,8 @@ int main(int argc, char** argv) {
   // the same, windowed too, so that its replay hands every result over in the same frame.
   if (options->headless || recording || played) engine::MainThread::SetLockstep(true);
 
-  // Both sit right after the renderer among the modules, where the window's events come in.
+  // Both sit after the window among the modules: a recorded pause is played back, or a pause
+  // heard, once the frame's input is taken in, where the window's own pauses come.
   if (recording) {
     replay::RecordHeader header;
     header.seed = *options->seed;

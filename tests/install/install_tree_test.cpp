@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/render/Png.h"
+#include "engine/platform/Png.h"
 
 extern char** environ;
 

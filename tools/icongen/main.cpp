@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Png.h"
+#include "engine/platform/Png.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace replay {
 
-// Added to the engine as a module after the renderer: in each frame's input phase, where the
+// Added to the engine as a module after the window: in each frame's input phase, where the
 // window would, it applies the recorded pauses and resumes. The caller gives the engine the
 // record's seed, turns live input off (engine::Input::SetLiveInput) and lockstep on, as the
 // recorded run had it. Main thread only; steady frames allocate nothing.

@@ -54,13 +54,8 @@ void Input::Latch() {
   const int64_t frame = Engine::HasCurrent() ? Engine::Current().frameCount() : latchedFrame_ + 1;
   // The frame that resumed is still a suspended one: the releases wait for the next.
   const bool holding = paused_ || frame == resumedAtFrame_;
-  if (frame != latchedFrame_ || holding) {
-    latchedFrame_ = frame;
-    frameEvents_.clear();
-    pressed_.fill(false);
-    released_.fill(false);
-    buttonPressed_.fill(false);
-  }
+  latchedFrame_ = frame;
+  ClearFrame();
   if (paused_) pending_.clear();
   if (holding) return;
   for (const Pending& p : pending_) {
@@ -68,6 +63,13 @@ void Input::Latch() {
     Take(p);
   }
   pending_.clear();
+}
+
+void Input::ClearFrame() {
+  frameEvents_.clear();
+  pressed_.fill(false);
+  released_.fill(false);
+  buttonPressed_.fill(false);
 }
 
 void Input::Take(const Pending& p) {

@@ -48,7 +48,9 @@ class InputTap {
 // that frame's events, in the order they were pushed; a frame sees only its own events. Held
 // state (the pointer, keys) follows the events as they are taken in. Events pushed during a
 // frame, after its input phase, belong to the next frame. Gamepad axes and buttons are held
-// state like keys; every connected pad feeds the same state.
+// state like keys; every connected pad feeds the same state. The window module
+// (engine/window) is the one producer: it pushes what the window saw and takes everything in
+// (Latch) once per frame.
 //
 // While the application is paused nothing it is given is taken in; on pausing, everything
 // held is let go with the first frame after the resume (key and button releases, a pointer
@@ -79,8 +81,9 @@ class Input : public EngineModule {
   void SetLiveInput(bool on) { live_ = on; }
   bool liveInput() const { return live_; }
 
-  // Takes the pushed events in as this frame's. The first call of a frame starts the frame's
-  // lists afresh; later calls in the same frame (each input source calls it) append.
+  // Takes the pushed events in as this frame's: the frame's lists start afresh with them. Called
+  // once per frame, in the input phase, by the window module alone; a second call would drop
+  // what the first took in.
   void Latch();
 
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
@@ -106,7 +109,6 @@ class Input : public EngineModule {
 
   static constexpr float kStickDeadZone = 0.2f;
 
-  void PollInput() override { Latch(); }
   void ApplicationPaused(bool paused) override;
 
  private:
@@ -119,6 +121,7 @@ class Input : public EngineModule {
   using Pending = InputEvent;
   void Push(const Pending& p);
   void Take(const Pending& p);
+  void ClearFrame();
 
   std::vector<Pending> pending_;
   std::vector<PointerEvent> frameEvents_;

@@ -6,23 +6,21 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Light.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Png.h"
+#include "engine/platform/Png.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/RenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlDrawer.h"
+#include "engine/window/Window.h"
 
 namespace engine {
 namespace {
-
-constexpr glm::ivec2 kDefaultScreen{540, 960};
 
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
@@ -47,11 +45,11 @@ detail::ClearMode ToClearMode(Camera::ClearFlags flags) {
 
 Renderer& Renderer::Get() { return Engine::Current().GetOrAddModule<Renderer>(); }
 
-Renderer::Renderer()
-    : backend_(std::make_unique<detail::NullBackend>(kDefaultScreen)), screenSize_(kDefaultScreen) {
-  // The window feeds Input from this module's input phase; make sure it exists beforehand, so
-  // it is never added while the engine walks its modules.
-  if (Engine::HasCurrent()) Input::Get();
+GraphicsRequest Renderer::graphicsRequest() { return detail::GlContext::Request(); }
+
+// The window comes first among the modules: its input phase takes the frame's input in before
+// anything reads it, and it outlives this module.
+Renderer::Renderer() : window_(Window::Get()), backend_(std::make_unique<detail::NullRenderBackend>()) {
   RenderTexture::SetActive(nullptr);
 }
 
@@ -60,57 +58,37 @@ Renderer::~Renderer() {
   RenderTexture::SetActive(nullptr);
 }
 
-bool Renderer::OpenWindow(const WindowConfig& config) {
-  if (hasWindow_) throw std::logic_error("Renderer::OpenWindow: the window is already open");
-  detail::WindowSetup setup;
-  setup.config = config;
-  rememberPlacement_ = config.rememberPlacement && !config.hidden;
-  if (rememberPlacement_ && Settings::HasKey(kWindowWidthKey) && Settings::HasKey(kWindowHeightKey)) {
-    setup.remembered = true;
-    setup.placement = {Settings::GetInt(kWindowXKey), Settings::GetInt(kWindowYKey),
-                       Settings::GetInt(kWindowWidthKey), Settings::GetInt(kWindowHeightKey)};
+bool Renderer::AttachWindow() {
+  if (hasWindow_) throw std::logic_error("Renderer::AttachWindow: already drawing on the window");
+  if (!window_.isOpen()) throw std::logic_error("Renderer::AttachWindow: open the window first (Window::Open)");
+  if (window_.config().graphics.api != GraphicsRequest::Api::OpenGl) {
+    throw std::logic_error("Renderer::AttachWindow: open the window with Renderer::graphicsRequest() as its graphics");
   }
-  if (!config.iconFile.empty()) setup.iconPath = Paths::AssetsPath() + "/" + config.iconFile;
   std::string error;
-  auto gl = detail::CreateGlBackend(setup, error);
-  if (!gl) {
-    Log::Error("Renderer: cannot open the window (" + error + ")");
+  std::unique_ptr<detail::GlDrawer> drawer;
+  if (auto context = detail::GlContext::Create(window_.backend(), window_.config().vsync, error)) {
+    drawer = detail::GlDrawer::Create(std::move(context), error);
+  }
+  if (!drawer) {
+    Log::Error("Renderer: cannot draw on the window (" + error + ")");
     return false;
   }
-  backend_ = std::move(gl);
+  backend_ = std::move(drawer);
   hasWindow_ = true;
-  screenSize_ = backend_->drawableSize();
-  TrackPlacement();
   return true;
 }
 
-void Renderer::TrackPlacement() {
-  glm::ivec4 now;
-  if (backend_->windowPlacement(now)) {
-    placement_ = now;
-    hasPlacement_ = true;
-  }
+bool Renderer::OpenWindow(WindowConfig config) {
+  config.graphics = graphicsRequest();
+  if (!window_.Open(config)) return false;
+  if (AttachWindow()) return true;
+  window_.Close();
+  return false;
 }
 
-void Renderer::SavePlacement() {
-  if (!rememberPlacement_) return;
-  TrackPlacement();
-  if (!hasPlacement_) return;
-  Settings::SetInt(kWindowXKey, placement_.x);
-  Settings::SetInt(kWindowYKey, placement_.y);
-  Settings::SetInt(kWindowWidthKey, placement_.z);
-  Settings::SetInt(kWindowHeightKey, placement_.w);
-  // The settings module may have shut down before this one.
-  Settings::Save();
-}
+glm::ivec2 Renderer::screenSize() const { return window_.drawableSize(); }
 
 bool Renderer::draws() const { return backend_->draws(); }
-
-void Renderer::SetFullScreen(bool fullScreen) {
-  fullScreen_ = fullScreen;
-  backend_->SetFullScreen(fullScreen);
-  screenSize_ = backend_->drawableSize();
-}
 
 void Renderer::AddLayer(RenderLayer* layer) { AddOnce(layers_, layer); }
 void Renderer::RemoveLayer(RenderLayer* layer) { RemoveKeepingOrder(layers_, layer); }
@@ -120,19 +98,6 @@ void Renderer::AddMeshRenderer(MeshRenderer* renderer) { AddOnce(renderers_, ren
 void Renderer::RemoveMeshRenderer(MeshRenderer* renderer) { RemoveKeepingOrder(renderers_, renderer); }
 void Renderer::AddLight(Light* light) { AddOnce(lights_, light); }
 void Renderer::RemoveLight(Light* light) { RemoveKeepingOrder(lights_, light); }
-
-void Renderer::PollInput() {
-  if (!hasWindow_) return;
-  Input& input = Input::Get();
-  detail::WindowEvents events = backend_->PumpEvents(input);
-  input.Latch();
-  if (events.quit) Engine::Current().RequestQuit();
-  if (events.toggleFullScreen) SetFullScreen(!fullScreen_);
-  if (events.resized) screenSize_ = backend_->drawableSize();
-  // Full screen and maximised windows keep the ordinary place to return to.
-  if (events.resized || events.moved) TrackPlacement();
-  if (events.activeChanged) Engine::Current().SetApplicationPaused(!events.active);
-}
 
 void Renderer::Render() {
   if (backend_->draws()) {
@@ -212,7 +177,7 @@ void Renderer::CaptureScreenshot(std::string path, std::shared_ptr<RenderTexture
 
 void Renderer::TakeScreenshots() {
   for (PendingShot& shot : shots_) {
-    glm::ivec2 size = shot.source ? glm::ivec2(shot.source->width(), shot.source->height()) : screenSize_;
+    glm::ivec2 size = shot.source ? glm::ivec2(shot.source->width(), shot.source->height()) : screenSize();
     if (size.x <= 0 || size.y <= 0) continue;
     std::vector<glm::u8vec4> pixels(static_cast<size_t>(size.x) * size.y);
     if (!backend_->ReadPixels(shot.source.get(), {0, 0, size.x, size.y}, pixels.data())) continue;
@@ -237,13 +202,13 @@ void Renderer::EndFrame() {
 }
 
 void Renderer::Shutdown() {
-  if (hasWindow_) SavePlacement();
   FlushScreenshots();
   cameras_.clear();
   renderers_.clear();
   lights_.clear();
   layers_.clear();
-  backend_ = std::make_unique<detail::NullBackend>(screenSize_);
+  // The context goes here, and with it the last hold on the window.
+  backend_ = std::make_unique<detail::NullRenderBackend>();
   hasWindow_ = false;
 }
 

@@ -1,4 +1,4 @@
-// The renderer: the window (or none), the cameras, mesh renderers and light, drawn every frame.
+// The renderer: the cameras, mesh renderers and light, drawn every frame on the window (or nowhere).
 #pragma once
 
 #include <future>
@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/window/WindowConfig.h"
 
 namespace engine {
 
@@ -17,58 +18,40 @@ class Light;
 class MeshRenderer;
 class RenderLayer;
 class RenderTexture;
+class Window;
 
 namespace detail {
 class RenderBackend;
 }
 
-struct WindowConfig {
-  std::string title = "Curveway";
-  int width = 540;  // portrait, as on a phone
-  int height = 960;
-  // The smallest the player can make it, keeping the portrait UI legible; never more than the
-  // size asked for.
-  int minWidth = 360;
-  int minHeight = 640;
-  bool hidden = false;  // tests draw without showing a window
-  bool vsync = true;
-  // A shown window opens where and as large as it last was (kept in the settings store, written
-  // when the renderer shuts down); a remembered place no display shows any more is dropped.
-  bool rememberPlacement = true;
-  // The window's icon, a PNG file in the packaged assets; empty or unreadable: none.
-  std::string iconFile = "Icons/curveway-64.png";
-};
-
 // Engine-owned module (Get()). It starts headless, drawing nothing while every camera, renderer
-// and material call keeps working; OpenWindow switches to an OpenGL 3.3 window. Per frame: the
-// window's events in the input phase (quit, resize, F11 for full screen, pointer, keys,
-// gamepads; losing the focus or being minimised pauses the application, coming back resumes
-// it, see Engine::SetApplicationPaused), every
+// and material call keeps working; AttachWindow makes an OpenGL 3.3 context on the window the
+// window module opened (engine/window/Window) and draws there from then on. Per frame: every
 // enabled camera by depth then every layer in the render phase, the picture shown at the end of
-// the frame, so end-of-frame routines can still read it. Main thread only.
+// the frame, so end-of-frame routines can still read it. The window's size, events, full
+// screen and pausing are the window module's. Main thread only.
 class Renderer : public EngineModule {
  public:
   static Renderer& Get();
 
-  // Settings store keys of the remembered window placement (integers, desktop pixels).
-  static constexpr const char* kWindowXKey = "WindowX";
-  static constexpr const char* kWindowYKey = "WindowY";
-  static constexpr const char* kWindowWidthKey = "WindowWidth";
-  static constexpr const char* kWindowHeightKey = "WindowHeight";
+  // What the window has to be opened with for this renderer to draw on it (WindowConfig::graphics).
+  static GraphicsRequest graphicsRequest();
 
   Renderer();
   ~Renderer() override;
 
-  // False (logged) when no window or GL 3.3 core context can be made; the renderer then stays
-  // headless. Opening a second window is a programming error.
-  bool OpenWindow(const WindowConfig& config = {});
+  // Draws on the open window from now on; false (logged) when no GL 3.3 core context can be
+  // made on it, and the renderer stays headless. Without an open window, or when the window
+  // was opened without graphicsRequest(), or a second time, it is a programming error.
+  bool AttachWindow();
+  // Opens the window with `config` and this renderer's graphics request, then attaches to it;
+  // false (logged) when either fails, and the window is closed again.
+  bool OpenWindow(WindowConfig config = {});
   bool hasWindow() const { return hasWindow_; }
   bool draws() const;
 
-  // Window pixels; headless, the default portrait size.
-  glm::ivec2 screenSize() const { return screenSize_; }
-  bool fullScreen() const { return fullScreen_; }
-  void SetFullScreen(bool fullScreen);
+  // Window pixels (Window::drawableSize); headless, the default portrait size.
+  glm::ivec2 screenSize() const;
 
   const glm::vec3& ambientColor() const { return ambient_; }
   void SetAmbientColor(const glm::vec3& color) { ambient_ = color; }
@@ -93,7 +76,6 @@ class Renderer : public EngineModule {
 
   detail::RenderBackend& backend() { return *backend_; }
 
-  void PollInput() override;
   void Render() override;
   void EndFrame() override;
   void Shutdown() override;
@@ -106,16 +88,10 @@ class Renderer : public EngineModule {
 
   void DrawCamera(Camera& camera);
   void TakeScreenshots();
-  void TrackPlacement();
-  void SavePlacement();
 
+  Window& window_;
   std::unique_ptr<detail::RenderBackend> backend_;
   bool hasWindow_ = false;
-  bool fullScreen_ = false;
-  bool rememberPlacement_ = false;
-  bool hasPlacement_ = false;
-  glm::ivec4 placement_{0};  // the last ordinary-window position and size
-  glm::ivec2 screenSize_;
   glm::vec3 ambient_{0.4f};
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;

@@ -1,12 +1,12 @@
 #include "engine/render/Screen.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 
 namespace engine {
 
-int Screen::width() { return Renderer::Get().screenSize().x; }
-int Screen::height() { return Renderer::Get().screenSize().y; }
-bool Screen::fullScreen() { return Renderer::Get().fullScreen(); }
-void Screen::SetFullScreen(bool fullScreen) { Renderer::Get().SetFullScreen(fullScreen); }
+int Screen::width() { return Window::Get().drawableSize().x; }
+int Screen::height() { return Window::Get().drawableSize().y; }
+bool Screen::fullScreen() { return Window::Get().fullScreen(); }
+void Screen::SetFullScreen(bool fullScreen) { Window::Get().SetFullScreen(fullScreen); }
 
 }  // namespace engine

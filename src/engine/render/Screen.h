@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Static view of the running engine's renderer: window pixels, or the default portrait size
+// Static view of the running engine's window: its pixels, or the default portrait size
 // (540 × 960) headless.
 class Screen {
  public:

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Png.h"
+#include "engine/platform/Png.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 

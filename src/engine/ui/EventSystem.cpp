@@ -246,8 +246,9 @@ void EventSystem::DrawLayer(QuadBatch& batch) {
 
 void EventSystem::PollInput() {
   FitCanvases();
-  Input& input = Input::Get();
-  input.Latch();
+  // A pause made earlier in this input phase ends the frame's pointer handling with it.
+  if (Engine::Current().applicationPaused()) return;
+  const Input& input = Input::Get();
   for (const PointerEvent& e : input.pointerEvents()) {
     switch (e.phase) {
       case PointerPhase::Down:

@@ -16,9 +16,10 @@ class Graphic;
 class QuadBatch;
 class SceneObject;
 
-// Made on first use (Engine::GetOrAddModule) by the first canvas, after the input and the
-// renderer, whose input phase comes first. During the input phase it fits every canvas to the
-// window, then turns the frame's pointer events (engine::Input) into UI events: a press goes to
+// Made on first use (Engine::GetOrAddModule) by the first canvas, after the window and the
+// renderer; the window's input phase, which takes the frame's input in, comes first. During the
+// input phase it fits every canvas to the window, then, unless the application is paused, turns
+// the frame's pointer events (engine::Input) into UI events: a press goes to
 // the top-most raycast-target graphic under the pointer (and up to the first of its parents
 // that handles it); anything drawn above the pointer that is a raycast target blocks what lies
 // under it. A drag begins once the pointer has moved kDragThreshold pixels from the press.

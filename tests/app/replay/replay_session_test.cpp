@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "EngineFixture.h"
+#include "FakeWindow.h"
 #include "TempFolder.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/Replayer.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
+#include "engine/window/Window.h"
 
 namespace {
 
@@ -43,19 +46,26 @@ class Watcher : public engine::Component {
   void OnApplicationPaused(bool paused) override { log->push_back(paused ? "paused" : "resumed"); }
 };
 
-// Stands in for the window: in its input phase it pushes what the player did, takes it in and
-// then pauses or resumes, in the order the renderer handles the window's events.
-class FakeWindow : public engine::EngineModule {
- public:
+// Stands in for the window: each pump pushes what the player did and reports the focus lost
+// or back; the window module takes the frame's input in, then pauses or resumes.
+struct ScriptedWindow {
   std::map<int64_t, std::function<void(Input&)>> pushes;
   std::map<int64_t, bool> pauses;
-  int64_t frame = 0;
-  void PollInput() override {
-    ++frame;
-    Input& in = Input::Get();
-    if (auto it = pushes.find(frame); it != pushes.end()) it->second(in);
-    in.Latch();
-    if (auto it = pauses.find(frame); it != pauses.end()) engine::Engine::Current().SetApplicationPaused(it->second);
+  std::shared_ptr<testsupport::FakeWindow> backend = std::make_shared<testsupport::FakeWindow>();
+
+  void Open() {
+    backend->script = [this](int frame, Input& in) {
+      if (auto it = pushes.find(frame); it != pushes.end()) it->second(in);
+      engine::WindowEvents events;
+      if (auto it = pauses.find(frame); it != pauses.end()) {
+        events.activeChanged = true;
+        events.active = !it->second;
+      }
+      return events;
+    };
+    engine::WindowConfig config;
+    config.rememberPlacement = false;
+    ASSERT_TRUE(engine::Window::Get().Open(config, testsupport::FakeWindow::Opener(backend)));
   }
 };
 
@@ -82,7 +92,7 @@ TEST(ReplaySessionTest, AReplayedRunSeesTheFramesTheRecordedOneSaw) {
     ASSERT_TRUE(recorder.Open(file, error)) << error;
     engine::Engine engine;
     engine::Random::InitState(5);
-    FakeWindow window;
+    ScriptedWindow window;
     window.pushes[2] = [](Input& in) { in.PushPointerDown({10, 20}); };
     window.pushes[3] = [](Input& in) {
       in.PushPointerMove({12, 20});
@@ -93,8 +103,7 @@ TEST(ReplaySessionTest, AReplayedRunSeesTheFramesTheRecordedOneSaw) {
     window.pauses[7] = false;
     window.pushes[9] = [](Input& in) { in.PushPointerDown({30, 40}); };
     window.pushes[11] = [](Input& in) { in.PushPointerUp({31, 40}); };
-    Input::Get();
-    engine.AddModule(&window);
+    window.Open();
     recorder.Start(replay::RecordHeader{5});
     engine.AddModule(&recorder);
     Input::Get().SetTap(&recorder);
@@ -119,6 +128,7 @@ TEST(ReplaySessionTest, AReplayedRunSeesTheFramesTheRecordedOneSaw) {
   {
     engine::Engine engine;
     engine::Random::InitState(record.header.seed);
+    engine::Window::Get();  // headless: it takes the replayed input in
     Input::Get().SetLiveInput(false);
     replay::Replayer replayer(record, {540, 960});
     engine.AddModule(&replayer);
@@ -170,6 +180,7 @@ TEST(ReplaySessionTest, SteadyFramesAllocateNothingBeyondTheRecordsGrowth) {
     std::string error;
     ASSERT_TRUE(recorder.Open(file, error)) << error;
     engine::Engine engine;
+    engine::Window::Get();
     Input::Get().PushPointerDown({1, 1});
     recorder.Start(replay::RecordHeader{1});
     engine.AddModule(&recorder);
@@ -195,6 +206,7 @@ TEST(ReplaySessionTest, SteadyFramesAllocateNothingBeyondTheRecordsGrowth) {
   std::string error;
   ASSERT_TRUE(replay::ReadRecord(file, record, error)) << error;
   engine::Engine engine;
+  engine::Window::Get();
   Input::Get().SetLiveInput(false);
   replay::Replayer replayer(record, {540, 960});
   engine.AddModule(&replayer);

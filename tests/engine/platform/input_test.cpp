@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/platform/Input.h"
+#include "engine/window/Window.h"
 #include "engine/core/SceneObject.h"
 
 using engine::Input;
@@ -34,6 +35,8 @@ class Watcher : public engine::Component {
 
 class InputTest : public EngineTest {
  protected:
+  // The headless window takes the pushed input in, as it does in every run.
+  engine::Window& window = engine::Window::Get();
   Watcher* watcher = engine::SceneObject::Create("W")->AddComponent<Watcher>();
 };
 
@@ -227,8 +230,8 @@ TEST_F(InputTest, APauseLetsGoOfEverythingHeldWhenTheGameResumes) {
 }
 
 TEST_F(InputTest, ResumingInsideASuspendedFrameKeepsTheReleasesForTheFirstRunningFrame) {
-  // Resumes from its input phase, as the window does when it gets the focus back; it runs
-  // before the input module, so that module's taking in comes after the resume.
+  // Resumes from its input phase, as a replayer does, but placed ahead of the window, so the
+  // window's taking in comes after the resume.
   class Resumer : public engine::EngineModule {
    public:
     bool now = false;
@@ -237,7 +240,9 @@ TEST_F(InputTest, ResumingInsideASuspendedFrameKeepsTheReleasesForTheFirstRunnin
       now = false;
     }
   } resumer;
+  engine().RemoveModule(&window);
   engine().AddModule(&resumer);
+  engine().AddModule(&window);
   Input& in = Input::Get();
   in.PushPointerDown({30, 40});
   Step();

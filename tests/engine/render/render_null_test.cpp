@@ -2,8 +2,12 @@
 // their own vectors, and steady bending allocates nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "AllocationCounter.h"
 #include "EngineFixture.h"
+#include "FakeWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -14,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture2D.h"
+#include "engine/window/Window.h"
 
 using engine::Camera;
 using engine::Material;
@@ -80,6 +85,33 @@ TEST_F(Headless, TheNullRendererRunsAWholeSceneWithoutADisplay) {
   t.ReadPixels({0, 0, 4, 4}, 0, 0);
   engine::RenderTexture::SetActive(nullptr);
   EXPECT_EQ(t.GetPixel(1, 1), glm::u8vec4(9, 9, 9, 9));
+}
+
+TEST_F(Headless, TheScreenIsTheWindowsSizeAndFullScreenIsTheWindowsToSwitch) {
+  auto window = std::make_shared<testsupport::FakeWindow>();
+  window->size = {300, 500};
+  window->fullScreenSize = {600, 1000};
+  engine::WindowConfig config;
+  config.rememberPlacement = false;
+  ASSERT_TRUE(engine::Window::Get().Open(config, testsupport::FakeWindow::Opener(window)));
+  Camera* cam = MakeCamera();
+  EXPECT_EQ(engine::Renderer::Get().screenSize(), glm::ivec2(300, 500));
+  EXPECT_EQ(cam->pixelRect(), glm::ivec4(0, 0, 300, 500));
+  engine::Screen::SetFullScreen(true);
+  EXPECT_TRUE(window->fullScreen);
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  EXPECT_EQ(engine::Screen::width(), 600);
+  EXPECT_EQ(engine::Screen::height(), 1000);
+  EXPECT_EQ(engine::Renderer::Get().screenSize(), glm::ivec2(600, 1000));
+}
+
+TEST_F(Headless, DrawingOnNoWindowOrOneOpenedWithoutTheGraphicsRequestIsAProgrammingError) {
+  EXPECT_THROW(engine::Renderer::Get().AttachWindow(), std::logic_error) << "no window is open";
+  engine::WindowConfig config;
+  config.rememberPlacement = false;
+  ASSERT_TRUE(engine::Window::Get().Open(config, testsupport::FakeWindow::Opener(std::make_shared<testsupport::FakeWindow>())));
+  EXPECT_THROW(engine::Renderer::Get().AttachWindow(), std::logic_error) << "opened without a GL surface";
+  EXPECT_FALSE(engine::Renderer::Get().draws());
 }
 
 TEST_F(Headless, CameraConversionsAgreeWithEachOther) {

@@ -8,7 +8,7 @@
 #include <stb_image.h>
 
 #include "EngineFixture.h"
-#include "engine/render/Png.h"
+#include "engine/platform/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 

@@ -1,4 +1,4 @@
-// The game's window under a real display: its events pause and resume the game and feed keys
+// The desktop window under a real display: its events pause and resume the game and feed keys
 // and gamepads; its place and size are remembered; it never shrinks below a legible size.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,19 +13,20 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 
 using engine::Input;
-using engine::Renderer;
-using testsupport::RenderTest;
+using engine::Window;
 
 namespace {
+
+SDL_Window* Native() { return static_cast<SDL_Window*>(Window::Get().backend()->nativeHandle()); }
 
 SDL_Event WindowEvent(Uint8 which) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = which;
-  e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  e.window.windowID = SDL_GetWindowID(Native());
   return e;
 }
 
@@ -35,8 +36,18 @@ class PauseCounter : public engine::Component {
   void OnApplicationPaused(bool paused) override { heard.push_back(paused); }
 };
 
-class WindowEvents : public RenderTest {
+// Base order matters: the leak scope is made before the engine and outlives it.
+class WindowEvents : private testsupport::DriverLeakScope, public testsupport::EngineTest {
  protected:
+  ~WindowEvents() override { engine_.reset(); }
+  void SetUp() override {
+    CW_NEED_DISPLAY();
+    engine::WindowConfig config;
+    config.title = "curveway test";
+    config.width = config.height = 64;
+    config.hidden = true;
+    ASSERT_TRUE(Window::Get().Open(config)) << "a display is set but no window opens";
+  }
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   PauseCounter* counter = engine::SceneObject::Create("counter")->AddComponent<PauseCounter>();
 };
@@ -129,10 +140,9 @@ class WindowPlacement : private testsupport::DriverLeakScope, public ::testing::
   SDL_Window* Open(engine::WindowConfig config = {}) {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
-    config.vsync = false;
-    if (!Renderer::Get().OpenWindow(config)) return nullptr;
+    if (!Window::Get().Open(config)) return nullptr;
     engine_->Frame(1.0f / 60);
-    return SDL_GL_GetCurrentWindow();
+    return Native();
   }
   void Quit() {
     engine_->Shutdown();
@@ -169,8 +179,8 @@ TEST_F(WindowPlacement, TheNextStartOpensWhereAndAsLargeAsTheWindowWasLeft) {
   engine_->RunFrames(3, 1.0f / 60);
   Quit();
   engine::Settings::Reload();
-  EXPECT_EQ(engine::Settings::GetInt(Renderer::kWindowWidthKey), 450);
-  EXPECT_EQ(engine::Settings::GetInt(Renderer::kWindowHeightKey), 800);
+  EXPECT_EQ(engine::Settings::GetInt(Window::kWindowWidthKey), 450);
+  EXPECT_EQ(engine::Settings::GetInt(Window::kWindowHeightKey), 800);
 
   w = Open();
   ASSERT_TRUE(w);
@@ -179,10 +189,10 @@ TEST_F(WindowPlacement, TheNextStartOpensWhereAndAsLargeAsTheWindowWasLeft) {
 }
 
 TEST_F(WindowPlacement, ARememberedPlaceOffEveryDisplayIsCentredAndATinySizeGrowsToTheMinimum) {
-  engine::Settings::SetInt(Renderer::kWindowXKey, 100000);
-  engine::Settings::SetInt(Renderer::kWindowYKey, 100000);
-  engine::Settings::SetInt(Renderer::kWindowWidthKey, 10);
-  engine::Settings::SetInt(Renderer::kWindowHeightKey, 10);
+  engine::Settings::SetInt(Window::kWindowXKey, 100000);
+  engine::Settings::SetInt(Window::kWindowYKey, 100000);
+  engine::Settings::SetInt(Window::kWindowWidthKey, 10);
+  engine::Settings::SetInt(Window::kWindowHeightKey, 10);
   engine::Settings::Save();
   SDL_Window* w = Open();
   ASSERT_TRUE(w);
@@ -196,12 +206,13 @@ TEST_F(WindowPlacement, ARememberedPlaceOffEveryDisplayIsCentredAndATinySizeGrow
 }
 
 TEST_F(WindowPlacement, TheIconComesFromThePackagedAssetsAndAMissingOneIsSaidOnce) {
+  engine::WindowConfig config;
+  config.iconFile = "Icons/curveway-64.png";
   {
     testsupport::LogRecorder log;
-    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Open(config));
     EXPECT_FALSE(log.Contains("Window icon")) << "the packaged icon is there";
   }
-  engine::WindowConfig config;
   config.iconFile = "Icons/no-such-icon.png";
   testsupport::LogRecorder log;
   ASSERT_TRUE(Open(config));
@@ -222,6 +233,6 @@ TEST_F(WindowPlacement, HiddenOrUnrememberingWindowsLeaveTheSettingsAloneAndKeep
     EXPECT_EQ(MinimumSize(w), glm::ivec2(std::min(config.width, 360), std::min(config.height, 640)));
     Quit();
     engine::Settings::Reload();
-    EXPECT_FALSE(engine::Settings::HasKey(Renderer::kWindowWidthKey));
+    EXPECT_FALSE(engine::Settings::HasKey(Window::kWindowWidthKey));
   }
 }

@@ -1,4 +1,4 @@
-#include "engine/render/gl/SdlEventPump.h"
+#include "engine/window/SdlEventPump.h"
 
 #include <algorithm>
 #include <string>

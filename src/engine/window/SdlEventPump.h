@@ -9,7 +9,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/gl/RenderBackend.h"
+#include "engine/window/WindowEvents.h"
+
+namespace engine {
+class Input;
+}
 
 namespace engine::detail {
 

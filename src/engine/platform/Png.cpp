@@ -1,4 +1,4 @@
-#include "engine/render/Png.h"
+#include "engine/platform/Png.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,44 @@
+// The OpenGL 3.3 core context made on the application's window.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/window/WindowBackend.h"
+#include "engine/window/WindowConfig.h"
+
+namespace engine::detail {
+
+// Made on a window opened with Request(), and current on the main thread while it lives. It
+// holds on to the window's backend, so a context always goes before the window it was made on,
+// whichever module shuts down first. At most one exists at a time.
+class GlContext {
+ public:
+  // What the window must be opened with: OpenGL 3.3 core, double-buffered, 24-bit depth.
+  static GraphicsRequest Request();
+  // nullptr with `error` filled when there is no window or the driver cannot make the context.
+  // With `vsync` the picture is swapped on the display's refresh, where the driver can.
+  static std::unique_ptr<GlContext> Create(std::shared_ptr<WindowBackend> window, bool vsync, std::string& error);
+
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+
+  // Tells this context from every other one made in the process: GPU objects carry it.
+  uint64_t serial() const { return serial_; }
+  // Pixels of the window's surface now.
+  glm::ivec2 drawableSize() const;
+  // Shows the back buffer.
+  void Present();
+
+ private:
+  GlContext(std::shared_ptr<WindowBackend> window, void* context);
+
+  std::shared_ptr<WindowBackend> window_;
+  void* context_;  // SDL_GLContext
+  uint64_t serial_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,348 @@
+// OpenGL 3.3 drawing: meshes with the bending shader, render targets, screen quads, read-back.
+#define GL_GLEXT_PROTOTYPES 1
+#include "engine/render/gl/GlDrawer.h"
+
+#include <GL/glcorearb.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine::detail {
+namespace {
+
+GlDrawer* g_live = nullptr;
+
+void SetFilter(const Texture& texture, bool mipmaps) {
+  bool point = texture.filterMode() == Texture::Filter::Point;
+  GLint mag = point ? GL_NEAREST : GL_LINEAR;
+  GLint min = mipmaps ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+std::unique_ptr<GlDrawer> GlDrawer::Create(std::unique_ptr<GlContext> context, std::string& error) {
+  std::unique_ptr<GlDrawer> drawer(new GlDrawer(std::move(context)));
+  if (!drawer->Init(error)) return nullptr;
+  return drawer;
+}
+
+GlDrawer::GlDrawer(std::unique_ptr<GlContext> context) : context_(std::move(context)) { g_live = this; }
+
+GlDrawer::~GlDrawer() {
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (quadProgram_) glDeleteProgram(quadProgram_);
+  if (white_) glDeleteTextures(1, &white_);
+  if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+  if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+  g_live = nullptr;
+}
+
+bool GlDrawer::Init(std::string& error) {
+  meshProgram_ = BuildGlProgram(kMeshVertexShader, kMeshFragmentShader, error);
+  if (!meshProgram_) return false;
+  quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, error);
+  if (!quadProgram_) return false;
+  auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  u_ = {at("uModel"),   at("uNormalMatrix"), at("uView"),           at("uProjection"),
+        at("uQOffset"), at("uBendDistance"), at("uColor"),          at("uTexture"),
+        at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient"),
+        at("uFogColor"), at("uFogRange"),   at("uFogged")};
+  quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  return true;
+}
+
+void GlDrawer::BeginView(const ViewSetup& v) {
+  BindTarget(v.target);
+  glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+  glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (v.clear == ClearMode::Color) {
+    glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (v.clear == ClearMode::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // clockwise front faces in a left-handed scene
+  glDisable(GL_BLEND);
+  blending_ = false;
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(v.view));
+  glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+  glUniform1f(u_.bendDistance, kBendDistance);
+  glUniform3fv(u_.lightDirection, 1, glm::value_ptr(v.lightDirection));
+  glUniform3fv(u_.lightColor, 1, glm::value_ptr(v.lightColor));
+  glUniform3fv(u_.ambient, 1, glm::value_ptr(v.ambient));
+  glUniform3fv(u_.fogColor, 1, glm::value_ptr(v.fogColor));
+  glUniform2fv(u_.fogRange, 1, glm::value_ptr(v.fogRange));
+  glUniform1i(u_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
+  GpuSlot& slot = mesh.gpu();
+  if (!EnsureMesh(mesh, slot) || slot.count == 0) return;
+  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(u_.color, 1, glm::value_ptr(material.color()));
+  glUniform4fv(u_.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
+  glUniform1i(u_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
+  glUniform1i(u_.fogged, material.fogged() ? 1 : 0);
+  const bool blend = material.translucent();
+  if (blend != blending_) {
+    // Translucent surfaces blend over the picture and leave the depth to what is solid.
+    if (blend) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glDepthMask(blend ? GL_FALSE : GL_TRUE);
+    blending_ = blend;
+  }
+  glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
+  glBindVertexArray(slot.ids[0]);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void GlDrawer::DrawQuads(const QuadBatch& batch) {
+  const auto& quads = batch.quads();
+  if (quads.empty()) return;
+  const glm::ivec2 size = context_->drawableSize();
+  BindTarget(nullptr);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(quadProgram_);
+  glUniform2f(quadScreen_, static_cast<float>(size.x), static_cast<float>(size.y));
+  glActiveTexture(GL_TEXTURE0);
+
+  quadVertices_.clear();
+  static constexpr int kCorner[6] = {0, 1, 2, 0, 2, 3};
+  for (const auto& q : quads) {
+    for (int c : kCorner) {
+      quadVertices_.insert(quadVertices_.end(), {q.corners[c].x, q.corners[c].y, q.uv[c].x, q.uv[c].y, q.color.r,
+                                                 q.color.g, q.color.b, q.color.a});
+    }
+  }
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(float)),
+               quadVertices_.data(), GL_STREAM_DRAW);
+  // One draw per run of quads sharing a texture and a clip rectangle.
+  size_t start = 0;
+  while (start < quads.size()) {
+    size_t end = start + 1;
+    while (end < quads.size() && quads[end].texture == quads[start].texture && quads[end].clip == quads[start].clip) {
+      ++end;
+    }
+    const glm::ivec4& clip = quads[start].clip;
+    if (clip.z >= 0) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(clip.x, clip.y, clip.z, clip.w);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureId(quads[start].texture));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    start = end;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+bool GlDrawer::ReadPixels(const RenderTexture* source, const glm::ivec4& rect, glm::u8vec4* out) {
+  if (source) {
+    EnsureTarget(*source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->gpu().ids[1]);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+  }
+  glReadPixels(rect.x, rect.y, rect.z, rect.w, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, boundFramebuffer_);
+  return true;
+}
+
+void GlDrawer::Present() { context_->Present(); }
+
+void GlDrawer::BindTarget(const RenderTexture* target) {
+  GLuint fbo = 0;
+  if (target) {
+    EnsureTarget(*target);
+    fbo = target->gpu().ids[1];
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  boundFramebuffer_ = fbo;
+}
+
+void GlDrawer::Adopt(GpuSlot& slot, GpuKind kind) {
+  // Ids of an earlier context died with it; start over.
+  slot = GpuSlot{};
+  slot.context = serial();
+  slot.kind = kind;
+}
+
+bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
+  if (Fresh(slot) && slot.uploadedVersion == mesh.version()) return true;
+  if (!Fresh(slot)) {
+    Adopt(slot, GpuKind::Mesh);
+    glGenVertexArrays(1, &slot.ids[0]);
+    glGenBuffers(2, &slot.ids[1]);
+    glBindVertexArray(slot.ids[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ids[2]);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+    }
+  } else {
+    glBindVertexArray(slot.ids[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
+  }
+  const auto& p = mesh.vertices();
+  const auto& n = mesh.normals();
+  const auto& t = mesh.uv();
+  const auto& c = mesh.colors();
+  std::vector<float> data;
+  data.reserve(p.size() * 12);
+  for (size_t i = 0; i < p.size(); ++i) {
+    glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0.0f);
+    glm::vec2 uv = i < t.size() ? t[i] : glm::vec2(0.0f);
+    glm::vec4 color = i < c.size() ? c[i] : glm::vec4(1.0f);
+    data.insert(data.end(), {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r, color.g,
+                             color.b, color.a});
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+               mesh.triangles().data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  slot.count = static_cast<uint32_t>(mesh.triangles().size());
+  slot.uploadedVersion = mesh.version();
+  return true;
+}
+
+unsigned GlDrawer::TextureId(const Texture* texture) {
+  if (!texture) return white_;
+  if (texture->isRenderTexture()) {
+    const auto& target = static_cast<const RenderTexture&>(*texture);
+    EnsureTarget(target);
+    return target.gpu().ids[0];
+  }
+  const auto& t2 = static_cast<const Texture2D&>(*texture);
+  GpuSlot& slot = t2.gpu();
+  if (Fresh(slot) && slot.uploadedVersion == t2.version()) return slot.ids[0];
+  if (!Fresh(slot)) {
+    Adopt(slot, GpuKind::Texture);
+    glGenTextures(1, &slot.ids[0]);
+  }
+  glBindTexture(GL_TEXTURE_2D, slot.ids[0]);
+  if (t2.format() == TextureFormat::Alpha8) {
+    // One channel on the GPU too, sampled as white with it as alpha.
+    static const GLint kWhiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t2.width(), t2.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 t2.GetRawTextureData().data());
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, kWhiteWithAlpha);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2.width(), t2.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t2.GetRawTextureData().data());
+  }
+  if (t2.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+  SetFilter(t2, t2.mipmaps());
+  slot.uploadedVersion = t2.version();
+  return slot.ids[0];
+}
+
+void GlDrawer::EnsureTarget(const RenderTexture& target) {
+  GpuSlot& slot = target.gpu();
+  if (Fresh(slot)) return;
+  Adopt(slot, GpuKind::RenderTarget);
+  glGenTextures(1, &slot.ids[0]);
+  glBindTexture(GL_TEXTURE_2D, slot.ids[0]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  SetFilter(target, false);
+  glGenFramebuffers(1, &slot.ids[1]);
+  glGenRenderbuffers(1, &slot.ids[2]);
+  glBindRenderbuffer(GL_RENDERBUFFER, slot.ids[2]);
+  GLenum depth = target.depthBits() >= 32 ? GL_DEPTH_COMPONENT32F
+                 : target.depthBits() > 16 ? GL_DEPTH_COMPONENT24
+                                           : GL_DEPTH_COMPONENT16;
+  glRenderbufferStorage(GL_RENDERBUFFER, depth, target.width(), target.height());
+  glBindFramebuffer(GL_FRAMEBUFFER, slot.ids[1]);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.ids[0], 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot.ids[2]);
+  glClearColor(0, 0, 0, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
+}
+
+void ReleaseGpuSlot(GpuSlot& slot) {
+  if (g_live && slot.context == g_live->serial()) {
+    switch (slot.kind) {
+      case GpuKind::Mesh:
+        glDeleteVertexArrays(1, &slot.ids[0]);
+        glDeleteBuffers(2, &slot.ids[1]);
+        break;
+      case GpuKind::Texture:
+        glDeleteTextures(1, &slot.ids[0]);
+        break;
+      case GpuKind::RenderTarget:
+        glDeleteTextures(1, &slot.ids[0]);
+        glDeleteFramebuffers(1, &slot.ids[1]);
+        glDeleteRenderbuffers(1, &slot.ids[2]);
+        break;
+      case GpuKind::None:
+        break;
+    }
+  }
+  slot = GpuSlot{};
+}
+
+}  // namespace engine::detail

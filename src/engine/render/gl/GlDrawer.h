@@ -1,0 +1,70 @@
+// OpenGL 3.3 drawing on a GL context: bent meshes, screen quads, render targets, read-back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GpuSlot.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::detail {
+
+// Owns its context. Meshes, textures and render targets are uploaded on first use and again
+// when they change (or were uploaded by an earlier context); see GpuSlot. At most one exists at
+// a time, the one ReleaseGpuSlot deletes GPU objects of.
+class GlDrawer final : public RenderBackend {
+ public:
+  // nullptr with `error` filled when the driver refuses the programs.
+  static std::unique_ptr<GlDrawer> Create(std::unique_ptr<GlContext> context, std::string& error);
+
+  ~GlDrawer() override;
+  GlDrawer(const GlDrawer&) = delete;
+  GlDrawer& operator=(const GlDrawer&) = delete;
+
+  uint64_t serial() const { return context_->serial(); }
+
+  bool draws() const override { return true; }
+  void BeginView(const ViewSetup& view) override;
+  void DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
+  void DrawQuads(const QuadBatch& batch) override;
+  bool ReadPixels(const RenderTexture* source, const glm::ivec4& rect, glm::u8vec4* out) override;
+  void Present() override;
+
+ private:
+  // Uniform locations of the mesh program.
+  struct MeshUniforms {
+    int model, normalMatrix, view, projection, qoffset, bendDistance;
+    int color, texture, lit, lightDirection, lightColor, ambient;
+    int fogColor, fogRange, fogged;
+  };
+
+  explicit GlDrawer(std::unique_ptr<GlContext> context);
+  bool Init(std::string& error);
+  void BindTarget(const RenderTexture* target);
+  bool Fresh(const GpuSlot& slot) const { return slot.context == serial(); }
+  void Adopt(GpuSlot& slot, GpuKind kind);
+  bool EnsureMesh(const Mesh& mesh, GpuSlot& slot);
+  unsigned TextureId(const Texture* texture);
+  void EnsureTarget(const RenderTexture& target);
+
+  std::unique_ptr<GlContext> context_;
+  unsigned meshProgram_ = 0;
+  unsigned quadProgram_ = 0;
+  int quadScreen_ = -1;
+  MeshUniforms u_{};
+  unsigned white_ = 0;
+  unsigned quadVao_ = 0;
+  unsigned quadVbo_ = 0;
+  unsigned boundFramebuffer_ = 0;
+  bool blending_ = false;
+  std::vector<float> quadVertices_;
+};
+
+}  // namespace engine::detail
