@@ -133,8 +133,9 @@ double PlainSqliteSeconds(const std::vector<std::shared_ptr<Entry>>& entries, co
   Folder folder;
   sqlite3* db = nullptr;
   Check(sqlite3_open((folder.path / "Plain").c_str(), &db), db);
-  Check(sqlite3_exec(db, "CREATE TABLE Entry (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))", nullptr, nullptr, nullptr),
-        db);
+  Check(
+      sqlite3_exec(db, "CREATE TABLE Entry (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))", nullptr, nullptr, nullptr),
+      db);
   const auto start = std::chrono::steady_clock::now();
   Check(sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr), db);
   sqlite3_stmt* insert = nullptr;

@@ -217,14 +217,14 @@ struct PlayFigures {
   // Windowed only, the same frames: everything before drawing (all ours), the render phase,
   // presenting, and the CPU time of every thread (the rasteriser's included).
   std::vector<double> updateSeconds, renderSeconds, presentSeconds, processCpu;
-  long allocatingFrames = 0;         // steady frames that allocated
+  long allocatingFrames = 0;  // steady frames that allocated
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
   long waveAllocations = 0;
-  long scoreFrames = 0;  // frames a coin was taken in (score text, its pop, the plus sign)
-  long scoreAllocations = 0;  // in them, after the session's first coin
+  long scoreFrames = 0;           // frames a coin was taken in (score text, its pop, the plus sign)
+  long scoreAllocations = 0;      // in them, after the session's first coin
   long firstCoinAllocations = 0;  // the first "+N" takes its pool block once a process
-  long countedFrames = 0;  // frames whose instructions callgrind counts
+  long countedFrames = 0;         // frames whose instructions callgrind counts
   int runs = 0;
 };
 
@@ -287,9 +287,7 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
         ++f.waveFrames;
         f.waveAllocations += allocations;
         continue;
-      case Kind::Score:
-        (f.scoreFrames++ == 0 ? f.firstCoinAllocations : f.scoreAllocations) += allocations;
-        continue;
+      case Kind::Score: (f.scoreFrames++ == 0 ? f.firstCoinAllocations : f.scoreAllocations) += allocations; continue;
       case Kind::Steady: break;
     }
     f.frameSeconds.push_back(took);
@@ -326,8 +324,9 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
   state.counters["counted_frames"] = static_cast<double>(f.countedFrames);
   state.counters["allocating_frames"] = static_cast<double>(f.allocatingFrames);
   state.counters["wave_frames"] = static_cast<double>(f.waveFrames);
-  state.counters["allocs_per_wave"] =
-      f.waveFrames ? static_cast<double>(f.waveAllocations) / static_cast<double>(f.waveFrames) : 0.0;
+  state.counters["allocs_per_wave"] = f.waveFrames
+                                          ? static_cast<double>(f.waveAllocations) / static_cast<double>(f.waveFrames)
+                                          : 0.0;
   if (!f.processCpu.empty()) {
     state.counters["update_median_us"] = Percentile(f.updateSeconds, 0.5) * 1e6;
     state.counters["render_median_us"] = Percentile(f.renderSeconds, 0.5) * 1e6;
@@ -335,8 +334,9 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
     state.counters["cpu_all_threads_median_us"] = Percentile(f.processCpu, 0.5) * 1e6;
   }
   state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
-  state.counters["allocs_per_score"] =
-      f.scoreFrames ? static_cast<double>(f.scoreAllocations) / static_cast<double>(f.scoreFrames) : 0.0;
+  state.counters["allocs_per_score"] = f.scoreFrames ? static_cast<double>(f.scoreAllocations) /
+                                                           static_cast<double>(f.scoreFrames)
+                                                     : 0.0;
   state.counters["first_coin_allocs"] = static_cast<double>(f.firstCoinAllocations);
 }
 
@@ -360,8 +360,8 @@ void BM_SteadyPlay(benchmark::State& state) {
                                 std::to_string(state.counters["p99_us"].value) + " us (main thread CPU " +
                                 std::to_string(state.counters["cpu_median_us"].value) + ", " +
                                 std::to_string(state.counters["cpu_p99_us"].value) + ") over " +
-                                std::to_string(f.frameSeconds.size()) + " frames (" +
-                                std::to_string(f.countedFrames) + " counted); CURVEWAY_ALLOCATION_TRACE=1 prints where";
+                                std::to_string(f.frameSeconds.size()) + " frames (" + std::to_string(f.countedFrames) +
+                                " counted); CURVEWAY_ALLOCATION_TRACE=1 prints where";
       state.SkipWithError(error.c_str());
       return;
     }
@@ -559,7 +559,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ProcessStartUp", BM_ProcessStartUp)
         ->Iterations(g_windowed ? 3 : 10)
         ->Unit(benchmark::kMillisecond);
-    if (g_windowed) benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+    if (g_windowed)
+      benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -63,9 +63,8 @@ void Ground() {
 }
 
 void Report(benchmark::State& state, long allocationsBefore) {
-  state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore),
+                                                     benchmark::Counter::kAvgIterations);
 }
 
 // The play scene's shape: 20 frozen cars in three lanes driven through 10 trigger coins by

@@ -93,7 +93,7 @@ void BM_PlayFrame(benchmark::State& state) {
     stage->SetTargetScore(1000000);
     UiControl::Instance()->SwitchScreenImmediately<PlayScreen>({stage});
     PlayController* play = PlayController::Instance();
-    play->SetGameOver(true);  // the car goes through enemies: the run never ends
+    play->SetGameOver(true);   // the car goes through enemies: the run never ends
     e.RunFrames(120, kFrame);  // up to speed, first waves out
 
     engine::Input& input = engine::Input::Get();
@@ -127,8 +127,9 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
                                                         benchmark::Counter::kAvgIterations);
-    state.counters["allocs/steady frame"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["allocs/steady frame"] = steadyFrames ? static_cast<double>(steadyAllocations) /
+                                                               static_cast<double>(steadyFrames)
+                                                         : 0.0;
     state.counters["score"] = play->Score();
     bool closed = false;
     MasterData::Instance().CloseConnection();

@@ -44,9 +44,9 @@ void BuildBusyScreen(engine::SceneObject& root) {
   grid->fitHeight = true;
   scroll->content = content;
   for (int i = 1; i <= 50; ++i) {
-    engine::SceneObject& icon =
-        content::AddImage("Icon", content->sceneObject(), {0, 1}, {0, 0}, {180, 180}, {0.3f, 0.6f, 0.9f, 1}, 30)
-            ->sceneObject();
+    engine::SceneObject& icon = content::AddImage("Icon", content->sceneObject(), {0, 1}, {0, 0}, {180, 180},
+                                                  {0.3f, 0.6f, 0.9f, 1}, 30)
+                                    ->sceneObject();
     content::AddText("Number", icon, {0.5f, 0.5f}, {0, 0}, {180, 180}, std::to_string(i), 70, {1, 1, 1, 1});
   }
   content::AddButton("Left", root, {0, 0}, {40, 60}, {200, 140}, "<", {0.3f, 0.3f, 0.4f, 1}, [] {});

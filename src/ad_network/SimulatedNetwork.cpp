@@ -69,8 +69,8 @@ void SimulatedNetwork::RequestLoad(const std::shared_ptr<FullScreenAd>& ad) {
   if (unit == units_.end()) {
     load.error = Error(AdErrorCode::UnknownAdUnit, "no ad unit '" + ad->unitId() + "'");
   } else if (unit->second.format != ad->format()) {
-    load.error = Error(AdErrorCode::WrongFormat, "ad unit '" + ad->unitId() + "' serves " +
-                                                     ToString(unit->second.format) + " ads");
+    load.error = Error(AdErrorCode::WrongFormat,
+                       "ad unit '" + ad->unitId() + "' serves " + ToString(unit->second.format) + " ads");
   } else {
     load.dueAt += std::max(0.0f, unit->second.latency);
     if (!Draw(unit->second.fillRate)) load.error = Error(AdErrorCode::NoFill, "no fill");
@@ -227,8 +227,8 @@ void SimulatedNetwork::AfterFrame() {
   if (!initCallbacks_.empty()) {
     initialized_ = true;
     InitializationStatus status;
-    status.adapters.push_back({"SimulatedNetwork", AdapterState::Ready,
-                               "serves the simulated ad units on this machine"});
+    status.adapters.push_back(
+        {"SimulatedNetwork", AdapterState::Ready, "serves the simulated ad units on this machine"});
     auto callbacks = std::move(initCallbacks_);
     initCallbacks_.clear();
     for (auto& cb : callbacks) {

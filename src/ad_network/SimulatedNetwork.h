@@ -63,8 +63,8 @@ class SimulatedNetwork : public engine::EngineModule {
   struct PendingLoad {
     std::shared_ptr<FullScreenAd> ad;
     double dueAt = 0;
-    bool scripted = false;  // waits for AnswerLoad
-    bool rejected = false;  // a second load of one ad: only the event, no change of state
+    bool scripted = false;         // waits for AnswerLoad
+    bool rejected = false;         // a second load of one ad: only the event, no change of state
     std::optional<AdError> error;  // none: filled
   };
 

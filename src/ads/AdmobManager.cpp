@@ -103,13 +103,19 @@ void AdmobManager::LoadQueue(LoadAdType loadAdType, UnitQueue unitIds, std::func
     if (AdmobManager* m = self.get()) m->LoadQueue(loadAdType, unitIds, onError);
   };
   if (loadAdType == LoadAdType::Interstitial) {
-    AdmobUtils::LoadInterstitial(unitId, [self](std::shared_ptr<ad_network::InterstitialAd> ad) {
-      if (AdmobManager* m = self.get()) m->interstitial = std::move(ad);
-    }, next);
+    AdmobUtils::LoadInterstitial(
+        unitId,
+        [self](std::shared_ptr<ad_network::InterstitialAd> ad) {
+          if (AdmobManager* m = self.get()) m->interstitial = std::move(ad);
+        },
+        next);
   } else {
-    AdmobUtils::LoadRewarded(unitId, [self](std::shared_ptr<ad_network::RewardedAd> ad) {
-      if (AdmobManager* m = self.get()) m->rewarded = std::move(ad);
-    }, next);
+    AdmobUtils::LoadRewarded(
+        unitId,
+        [self](std::shared_ptr<ad_network::RewardedAd> ad) {
+          if (AdmobManager* m = self.get()) m->rewarded = std::move(ad);
+        },
+        next);
   }
 }
 

@@ -15,7 +15,8 @@ class AdmobUtils {
  public:
   // Loads one ad of `unitId` and logs "LoadRewarded,<unitId>,Success" or ",Error". The outcome
   // comes later, on the main thread; an empty action is skipped.
-  static void LoadRewarded(const std::string& unitId, std::function<void(std::shared_ptr<ad_network::RewardedAd>)> onSuccess,
+  static void LoadRewarded(const std::string& unitId,
+                           std::function<void(std::shared_ptr<ad_network::RewardedAd>)> onSuccess,
                            std::function<void()> onError);
   static void LoadInterstitial(const std::string& unitId,
                                std::function<void(std::shared_ptr<ad_network::InterstitialAd>)> onSuccess,

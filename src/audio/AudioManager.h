@@ -42,8 +42,7 @@ class AudioManager : public engine::Component, public IAudioManager {
   void PlaySound(AudioClipPtr clip) override;
   void PlaySound(AudioClipPtr clip, std::function<void()> onSuccess) override;
   void PlaySound(AudioClipPtr clip, float volume, bool loop) override;
-  void PlaySound(AudioClipPtr clip, float volume, bool loop, float duckValue,
-                 std::function<void()> onSuccess) override;
+  void PlaySound(AudioClipPtr clip, float volume, bool loop, float duckValue, std::function<void()> onSuccess) override;
   void StopSound(SoundEnum soundEnum) override;
   void StopSound(const AudioClipPtr& clip) override;
   void PlayMusic(const MusicInfo& musicInfo) override;

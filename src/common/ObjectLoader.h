@@ -11,7 +11,7 @@
 namespace engine {
 class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 // A template is the resource path it is registered under (engine::Templates); an empty path is
 // "no template". Creating from no template is a programming error (std::invalid_argument,

@@ -29,8 +29,8 @@ void ScreenCapture::Capture(engine::Component* mono, engine::Camera* cam, int wi
   if (!mono) throw std::invalid_argument("ScreenCapture::Capture needs a component to run on");
   if (!cam) throw std::invalid_argument("ScreenCapture::Capture needs a camera");
   if (width <= 0 || height <= 0) {
-    throw std::invalid_argument("ScreenCapture::Capture needs a positive size, not " + std::to_string(width) +
-                                " x " + std::to_string(height));
+    throw std::invalid_argument("ScreenCapture::Capture needs a positive size, not " + std::to_string(width) + " x " +
+                                std::to_string(height));
   }
   auto started = mono->StartRoutine(CaptureCo(engine::Handle<engine::Camera>(cam), width, height, std::move(callback)));
   if (!started.IsRunning()) {
@@ -39,8 +39,7 @@ void ScreenCapture::Capture(engine::Component* mono, engine::Camera* cam, int wi
   }
 }
 
-engine::Routine ScreenCapture::CaptureCo(engine::Handle<engine::Camera> cam, int width, int height,
-                                         Callback callback) {
+engine::Routine ScreenCapture::CaptureCo(engine::Handle<engine::Camera> cam, int width, int height, Callback callback) {
   auto target = std::make_shared<engine::RenderTexture>(width, height, 32);
   TargetRestorer restorer{cam, cam->targetTexture()};
   cam->SetTargetTexture(target);

@@ -97,9 +97,10 @@ class IDataService {
   template <ModelClass T>
   void GetAll(ListCallback<T> onSuccess) {
     Require(onSuccess);
-    ReadAllModels(ModelTypeInfo::Of<T>(), [onSuccess = std::move(onSuccess)](std::vector<std::shared_ptr<Model>>& models) {
-      onSuccess(Cast<T>(models));
-    });
+    ReadAllModels(ModelTypeInfo::Of<T>(),
+                  [onSuccess = std::move(onSuccess)](std::vector<std::shared_ptr<Model>>& models) {
+                    onSuccess(Cast<T>(models));
+                  });
   }
 
   // Removes `id` from the cache at once and queues the delete; `onSuccess`, then Delete, Change
@@ -161,7 +162,8 @@ class IDataService {
   }
   template <ModelClass T>
   Listener OnDataDelete(std::function<void(std::string)> onDelete, Holder eventHolder = {}) {
-    Listener listener = Notifier().template Listen<std::string>(ModelTypeInfo::Of<T>().Name + "_Delete", std::move(onDelete));
+    Listener listener = Notifier().template Listen<std::string>(ModelTypeInfo::Of<T>().Name + "_Delete",
+                                                                std::move(onDelete));
     TieToHolder(listener, eventHolder);
     return listener;
   }

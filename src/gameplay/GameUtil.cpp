@@ -19,7 +19,9 @@ void GameUtil::SetCurVect(const std::vector<engine::Handle<engine::MeshRenderer>
   for (const auto& renderer : renderers) SetOn(renderer.get(), value);
 }
 
-void GameUtil::SetCurVect(engine::MeshRenderer* renderer, const glm::vec3& vect) { SetOn(renderer, glm::vec4(vect, 0.0f)); }
+void GameUtil::SetCurVect(engine::MeshRenderer* renderer, const glm::vec3& vect) {
+  SetOn(renderer, glm::vec4(vect, 0.0f));
+}
 
 void GameUtil::EnablePhysic(engine::Rigidbody* rigidBody, bool enable) {
   if (!rigidBody) return;

@@ -57,7 +57,8 @@ RunInfo& RunInfo::SkipAdd() {
 void RunInfo::Start() {
   std::shared_ptr<RunInfo> self = weak_from_this().lock();
   if (!self) {
-    throw std::logic_error("RunInfo::Start: the task must be owned by a std::shared_ptr; make it with std::make_shared<RunInfo>(host)");
+    throw std::logic_error(
+        "RunInfo::Start: the task must be owned by a std::shared_ptr; make it with std::make_shared<RunInfo>(host)");
   }
   if (!host.IsSet()) throw std::invalid_argument("RunInfo::Start: no host component");
   if (type == RunInfoType::WaitCondition && !condition) {

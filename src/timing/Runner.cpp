@@ -189,7 +189,8 @@ engine::Routine Runner::UpdateValueCo(Ptr self, float from, float to, float time
     while (self->NotStop()) {
       co_await engine::NextFrame{};
       elapsed += GetDeltaTime(skipTimeScale);
-      const float t = elapsed + kTimeEpsilon >= time ? 1.0f : std::clamp(static_cast<float>(elapsed / time), 0.0f, 1.0f);
+      const float t = elapsed + kTimeEpsilon >= time ? 1.0f
+                                                     : std::clamp(static_cast<float>(elapsed / time), 0.0f, 1.0f);
       self->CallAction(action, from + (to - from) * t);
       if (t >= 1.0f) break;
     }

@@ -30,8 +30,8 @@ Runner::Ptr RunnerExtension::UpdateValue(const Mono& mono, float from, float to,
       ->StopOnDestroy(mono);
 }
 
-Runner::Ptr RunnerExtension::UpdateValue(const Mono& mono, float from, float to, float time,
-                                         Runner::ValueAction action, Runner::Action onSuccess) {
+Runner::Ptr RunnerExtension::UpdateValue(const Mono& mono, float from, float to, float time, Runner::ValueAction action,
+                                         Runner::Action onSuccess) {
   return Runner::UpdateValue(from, to, time, std::move(action), std::move(onSuccess))->StopOnDestroy(mono);
 }
 

@@ -100,8 +100,7 @@ class IUiControl {
   // and the popup's hooks alone.
   virtual void HidePopup(const std::string& name, Action onSuccess) = 0;
   // 14-17: ConfirmPopup or MessagePopup with the parameters [title, message].
-  virtual void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk,
-                                Action onCancel) = 0;
+  virtual void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk, Action onCancel) = 0;
   virtual void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk) = 0;
   virtual void ShowMessagePopup(const std::string& title, const std::string& message, Action onOk) = 0;
   virtual void ShowMessagePopup(const std::string& title, const std::string& message) = 0;

@@ -12,7 +12,7 @@ class UiObject;
 // Declares a UI class's simple name (the key of the UI controller's registry and the last part
 // of its template path). Every class that is registered, or that is a back screen, declares
 // its own; UiClass::Of refuses a class that would only inherit its base's name.
-#define UI_CLASS_NAME(Name)   \
+#define UI_CLASS_NAME(Name)    \
   using UiSimpleNameOf = Name; \
   static constexpr std::string_view SimpleName() { return #Name; }
 

@@ -173,8 +173,7 @@ void UiControl::HidePopup(const std::string& name, Action onSuccess) {
   if (onSuccess) onSuccess();
 }
 
-void UiControl::ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk,
-                                 Action onCancel) {
+void UiControl::ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk, Action onCancel) {
   ShowPopup<ConfirmPopup>(std::move(onOk), std::move(onCancel), {title, message});
 }
 
@@ -246,6 +245,6 @@ void UiControl::Back() {
       return;
     }
   }
-  ShowConfirmPopup(UiConfig::QuitTitle, UiConfig::QuitMessage, [] { engine::Engine::Current().RequestQuit(); },
-                   nullptr);
+  ShowConfirmPopup(
+      UiConfig::QuitTitle, UiConfig::QuitMessage, [] { engine::Engine::Current().RequestQuit(); }, nullptr);
 }

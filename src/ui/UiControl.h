@@ -61,8 +61,7 @@ class UiControl : public engine::Component, public IUiControl {
   UiScreen* GetScreen(const UiClass& type) override;
   void ShowPopup(const UiClass& type, Action onOk, Action onCancel, Parameters param) override;
   void HidePopup(const std::string& name, Action onSuccess) override;
-  void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk,
-                        Action onCancel) override;
+  void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk, Action onCancel) override;
   void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk) override;
   void ShowMessagePopup(const std::string& title, const std::string& message, Action onOk) override;
   void ShowMessagePopup(const std::string& title, const std::string& message) override;

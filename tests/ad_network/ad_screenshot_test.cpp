@@ -33,8 +33,10 @@ struct Shot {
   template <class F>
   int Count(const engine::Rect& box, F&& test) const {
     int n = 0;
-    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(height, static_cast<int>(box.y + box.height)); ++y) {
-      for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(width, static_cast<int>(box.x + box.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(height, static_cast<int>(box.y + box.height));
+         ++y) {
+      for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(width, static_cast<int>(box.x + box.width));
+           ++x) {
         n += test(At(x, y)) ? 1 : 0;
       }
     }
@@ -47,8 +49,8 @@ bool IsWhite(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] >
 bool IsBadgeYellow(const unsigned char* p) { return p[0] > 200 && p[1] > 150 && p[2] < 80; }
 
 void Capture(engine::Engine& e, Shot& shot) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("curveway-ad-" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("curveway-ad-" + std::to_string(::getpid()) + ".png")).string();
   engine::Renderer::Get().CaptureScreenshot(path);
   e.Frame(1.0f / 30.0f);
   engine::Renderer::Get().FlushScreenshots();

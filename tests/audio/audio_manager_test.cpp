@@ -301,7 +301,9 @@ TEST_F(AudioManagerTest, FailuresAreLoggedWithTheirFixedTexts) {
   int done = 0;
   manager->PlaySound(SoundEnum::Click, [&] { ++done; });
   manager->PlaySound(SoundEnum::Shoot, [&] { ++done; });
-  ASSERT_TRUE(Loaded([&] { return HasLine(log, "Fail to load audio clip: " + missing) && HasLine(log, "Fail to load audio clip: " + page); }));
+  ASSERT_TRUE(Loaded([&] {
+    return HasLine(log, "Fail to load audio clip: " + missing) && HasLine(log, "Fail to load audio clip: " + page);
+  }));
   EXPECT_TRUE(HasLine(log, "Fail to load audio clip: " + missing));
   EXPECT_TRUE(HasLine(log, "Fail to load audio clip: " + page)) << "bytes that are not a sound fail the same way";
   Step(30);

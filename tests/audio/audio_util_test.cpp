@@ -13,8 +13,12 @@ TEST(AudioUtil, VolumesAndDucksConvertToDecibelsWithinTheirRanges) {
     float value, volumeDb, duckDb;
   };
   const Case cases[] = {
-      {0.0f, -80.0f, -80.0f}, {0.0001f, -80.0f, -79.992f}, {0.5f, -6.0206f, -40.0f},
-      {1.0f, 0.0f, 0.0f},     {1.5f, 0.0f, 0.0f},          {-2.0f, -80.0f, -80.0f},
+      {0.0f, -80.0f, -80.0f},
+      {0.0001f, -80.0f, -79.992f},
+      {0.5f, -6.0206f, -40.0f},
+      {1.0f, 0.0f, 0.0f},
+      {1.5f, 0.0f, 0.0f},
+      {-2.0f, -80.0f, -80.0f},
       {std::numeric_limits<float>::quiet_NaN(), -80.0f, -80.0f},
   };
   for (const Case& c : cases) {

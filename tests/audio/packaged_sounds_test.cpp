@@ -18,8 +18,8 @@ TEST(PackagedSounds, EveryPackagedSoundLoads) {
   };
   // Effects are short enough never to hold a source long; the music is a track long enough for a run.
   const Case cases[] = {
-      {"Sound/click.wav", false, 0.01f, 0.1f}, {"Sound/get_coin.wav", false, 0.2f, 1.0f},
-      {"Sound/hit.wav", false, 0.3f, 1.5f},    {"Sound/shoot.wav", false, 0.3f, 1.5f},
+      {"Sound/click.wav", false, 0.01f, 0.1f},  {"Sound/get_coin.wav", false, 0.2f, 1.0f},
+      {"Sound/hit.wav", false, 0.3f, 1.5f},     {"Sound/shoot.wav", false, 0.3f, 1.5f},
       {"Music/music.mp3", true, 60.0f, 180.0f},
   };
   engine::Engine engine;

@@ -22,11 +22,10 @@ class ScopedListenerTest : public ::testing::Test {
 
   // A listener on "k" that counts its calls, in a scope whose removals are counted.
   ScopedListener Listen() {
-    return ScopedListener(notifier.Listen("k", [this] { ++calls; }),
-                          [this](const std::shared_ptr<EventListener>& l) {
-                            ++removals;
-                            notifier.Remove(l);
-                          });
+    return ScopedListener(notifier.Listen("k", [this] { ++calls; }), [this](const std::shared_ptr<EventListener>& l) {
+      ++removals;
+      notifier.Remove(l);
+    });
   }
   // Whether a notification still reaches the listener.
   bool StillListening() {
@@ -109,7 +108,8 @@ TEST_F(ScopedListenerTest, AListenerTheNotifierAlreadyLetGoOfIsNotRemovedAgain) 
       {"Remove(listener)", [this](ScopedListener& s) { notifier.Remove(s.Get()); }},
       {"Remove(key)", [this](ScopedListener&) { notifier.Remove("k"); }},
       {"Clear", [this](ScopedListener&) { notifier.Clear(); }},
-      {"its one notification", [this](ScopedListener& s) {
+      {"its one notification",
+       [this](ScopedListener& s) {
          s.Get()->IsOnce = true;
          notifier.Notify("k");
        }},

@@ -118,7 +118,8 @@ TEST_F(Batch, AFailingItemIsReportedAloneAndTheRestCommits) {
     done = true;
   });
   ASSERT_TRUE(Pump([&] { return done; }));
-  EXPECT_EQ(events, (std::vector<std::string>{"Add a=1", "Change a=1", "Error", "Add b=2", "Change b=2", "batch done"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"Add a=1", "Change a=1", "Error", "Add b=2", "Change b=2", "batch done"}));
   EXPECT_EQ(db->Get<Clash>("c"), clash);
   storetest::RawDb raw(DbPath());
   EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Note"), "2");

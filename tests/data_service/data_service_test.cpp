@@ -111,7 +111,8 @@ TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStoredSkippingRowsWithout
   {
     storetest::RawDb raw(DbPath());
     raw.Exec("CREATE TABLE Note (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
-    raw.Exec(R"(INSERT INTO Note VALUES ('x'' OR ''1''=''1', '{"Id":"x'' OR ''1''=''1","Text":"O''Brien","Count":3}'))");
+    raw.Exec(
+        R"(INSERT INTO Note VALUES ('x'' OR ''1''=''1', '{"Id":"x'' OR ''1''=''1","Text":"O''Brien","Count":3}'))");
     raw.Exec("INSERT INTO Note VALUES ('empty', '')");
     raw.Exec("INSERT INTO Note VALUES ('null', NULL)");
     raw.Exec(R"(INSERT INTO Note VALUES ('noId', '{"Text":"t"}'))");
@@ -321,9 +322,11 @@ TEST_F(DataServiceTest, TheFirstReadOfAOneIdListenerSkipsAHolderDestroyedMeanwhi
   auto* keptObject = engine::SceneObject::Create("kept");
   int gone = 0;
   std::vector<std::string> kept;
-  db->OnDataChange<Note>("a", [&](std::shared_ptr<Note>) { ++gone; }, goneObject->AddComponent<engine::Component>());
-  db->OnDataChange<Note>("a", [&](std::shared_ptr<Note> n) { kept.push_back(Describe(n)); },
-                         keptObject->AddComponent<engine::Component>());
+  db->OnDataChange<Note>(
+      "a", [&](std::shared_ptr<Note>) { ++gone; }, goneObject->AddComponent<engine::Component>());
+  db->OnDataChange<Note>(
+      "a", [&](std::shared_ptr<Note> n) { kept.push_back(Describe(n)); },
+      keptObject->AddComponent<engine::Component>());
   goneObject->DestroyNow();
   Drain();
   db->Put<Note>(Note::Make("a", "2"));
@@ -633,14 +636,13 @@ TEST(DataServiceInit, AnInitWhoseOpenFailsReportsItsErrorAndNeverItsSuccess) {
       ASSERT_TRUE(testsupport::PumpUntil([&] { return !done.empty(); }));
       gate.LetGo();
     }
-    ASSERT_TRUE(testsupport::PumpUntil([&] {
-      return std::find(done.begin(), done.end(), "fresh open") != done.end();
-    }));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return std::find(done.begin(), done.end(), "fresh open") != done.end(); }));
     engine.Frame(0.0f);
     engine.Frame(0.0f);
-    const std::vector<std::string> expected =
-        c.busy ? std::vector<std::string>{"error Init", "error Put", "closed", "fresh open"}
-               : std::vector<std::string>{"error Init", "closed", "fresh open"};
+    const std::vector<std::string> expected = c.busy ? std::vector<std::string>{"error Init", "error Put", "closed",
+                                                                                "fresh open"}
+                                                     : std::vector<std::string>{"error Init", "closed", "fresh open"};
     EXPECT_EQ(done, expected);
     EXPECT_TRUE(log.Contains("Data action Init failed"));
     service.reset();  // waits for the worker

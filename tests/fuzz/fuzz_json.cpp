@@ -26,8 +26,7 @@ namespace {
 enum class Mood : int8_t { Calm, Happy, Angry };
 
 std::span<const EnumMember<Mood>> EnumMembers(Mood) {
-  static constexpr EnumMember<Mood> members[] = {
-      {Mood::Calm, "Calm"}, {Mood::Happy, "Happy"}, {Mood::Angry, "Angry"}};
+  static constexpr EnumMember<Mood> members[] = {{Mood::Calm, "Calm"}, {Mood::Happy, "Happy"}, {Mood::Angry, "Angry"}};
   return members;
 }
 
@@ -50,8 +49,8 @@ class Sample : public Model {
   std::vector<double> ld;
   std::vector<std::shared_ptr<Sample>> lm;
 
-#define CW_ACCESSORS(Name, field)                              \
-  const decltype(field)& Name() const { return field; }        \
+#define CW_ACCESSORS(Name, field)                       \
+  const decltype(field)& Name() const { return field; } \
   void Set##Name(decltype(field) value) { field = std::move(value); }
   CW_ACCESSORS(I, i)
   CW_ACCESSORS(L, l)

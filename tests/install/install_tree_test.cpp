@@ -71,7 +71,7 @@ class InstalledTree : public ::testing::Test {
     root_ = new TempFolder();
     const std::string log = root_->File("install.log");
     status_ = Spawn({CURVEWAY_CMAKE, "--install", CURVEWAY_BUILD_DIR, "--prefix", "/usr"},
-                  {"DESTDIR=" + root_->path() + "/stage"}, log);
+                    {"DESTDIR=" + root_->path() + "/stage"}, log);
     installLog_ = TempFolder::Read(log);
   }
   static void TearDownTestSuite() {
@@ -86,7 +86,7 @@ class InstalledTree : public ::testing::Test {
   static int RunGame(const fs::path& usr, const std::string& output) {
     TempFolder data;
     return Spawn({(usr / "bin" / "curveway").string(), "--headless", "--frames", "30", "--data-dir", data.path()}, {},
-               output);
+                 output);
   }
 
   static TempFolder* root_;
@@ -112,7 +112,8 @@ TEST_F(InstalledTree, HoldsTheGameItsAssetsAndItsDesktopFiles) {
 
   const std::string desktop = TempFolder::Read((usr / "share/applications" / (id + ".desktop")).string());
   EXPECT_EQ(desktop.rfind("[Desktop Entry]\n", 0), 0u) << desktop;
-  for (const std::string& line : std::vector<std::string>{"Type=Application", "Name=Curveway", "Exec=curveway", "Icon=" + id, "Terminal=false"}) {
+  for (const std::string& line :
+       std::vector<std::string>{"Type=Application", "Name=Curveway", "Exec=curveway", "Icon=" + id, "Terminal=false"}) {
     EXPECT_NE(desktop.find("\n" + line + "\n"), std::string::npos) << line;
   }
 

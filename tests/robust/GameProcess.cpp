@@ -16,7 +16,8 @@
 
 namespace robust {
 
-pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile, std::optional<long> fileSizeLimit) {
+pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
+                std::optional<long> fileSizeLimit) {
   std::vector<char*> argv;
   std::string exe = CURVEWAY_EXECUTABLE;
   argv.push_back(exe.data());
@@ -95,8 +96,9 @@ bool Each(sqlite3* db, const char* sql, F row, std::string& problem) {
 bool HasTable(sqlite3* db, const std::string& name) {
   bool found = false;
   std::string ignored;
-  Each(db, "SELECT name FROM sqlite_master WHERE type = 'table'", [&](const std::string& t) { found |= t == name; },
-       ignored);
+  Each(
+      db, "SELECT name FROM sqlite_master WHERE type = 'table'", [&](const std::string& t) { found |= t == name; },
+      ignored);
   return found;
 }
 
@@ -110,7 +112,8 @@ UserState ReadUserData(const std::string& file) {
     return state;
   }
   std::string verdict;
-  if (!Each(db.handle, "PRAGMA integrity_check", [&](const std::string& v) { verdict += v; }, state.problem)) {
+  if (!Each(
+          db.handle, "PRAGMA integrity_check", [&](const std::string& v) { verdict += v; }, state.problem)) {
     return state;
   }
   if (verdict != "ok") {
@@ -118,19 +121,23 @@ UserState ReadUserData(const std::string& file) {
     return state;
   }
   if (HasTable(db.handle, "UserInfo")) {
-    bool ok = Each(db.handle, "SELECT Value FROM UserInfo", [&](const std::string& v) {
-      const auto j = nlohmann::json::parse(v, nullptr, false);
-      if (j.is_object() && j.contains("PlayCount") && j["PlayCount"].is_number_integer()) {
-        state.playCount = j["PlayCount"].get<int>();
-      } else if (j.is_object()) {
-        state.playCount = 0;  // a record whose count is still the default
-      }
-    }, state.problem);
+    bool ok = Each(
+        db.handle, "SELECT Value FROM UserInfo",
+        [&](const std::string& v) {
+          const auto j = nlohmann::json::parse(v, nullptr, false);
+          if (j.is_object() && j.contains("PlayCount") && j["PlayCount"].is_number_integer()) {
+            state.playCount = j["PlayCount"].get<int>();
+          } else if (j.is_object()) {
+            state.playCount = 0;  // a record whose count is still the default
+          }
+        },
+        state.problem);
     if (!ok) return state;
   }
   if (HasTable(db.handle, "UserStage")) {
-    if (!Each(db.handle, "SELECT Id FROM UserStage", [&](const std::string& id) { state.completed.insert(id); },
-              state.problem)) {
+    if (!Each(
+            db.handle, "SELECT Id FROM UserStage", [&](const std::string& id) { state.completed.insert(id); },
+            state.problem)) {
       return state;
     }
   }
@@ -143,7 +150,8 @@ std::optional<int> CountStages(const std::string& file) {
   if (sqlite3_open_v2(file.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return std::nullopt;
   int count = 0;
   std::string problem;
-  if (!Each(db.handle, "SELECT Id FROM MasterStage", [&](const std::string&) { ++count; }, problem)) {
+  if (!Each(
+          db.handle, "SELECT Id FROM MasterStage", [&](const std::string&) { ++count; }, problem)) {
     return std::nullopt;
   }
   return count;

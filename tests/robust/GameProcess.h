@@ -32,9 +32,9 @@ Ended RunGame(const std::vector<std::string>& args, const std::string& outputFil
               std::optional<long> fileSizeLimit = std::nullopt);
 
 struct UserState {
-  bool opened = false;          // the file opened and passed SQLite's integrity check
-  std::string problem;          // why not, when it did not
-  std::optional<int> playCount;  // the user record's PlayCount, when there is a record
+  bool opened = false;              // the file opened and passed SQLite's integrity check
+  std::string problem;              // why not, when it did not
+  std::optional<int> playCount;     // the user record's PlayCount, when there is a record
   std::set<std::string> completed;  // ids of the completed stages
 };
 

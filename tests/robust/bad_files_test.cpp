@@ -50,7 +50,8 @@ void Sql(const std::string& file, const std::string& statements) {
 }
 
 std::vector<std::string> Args(const Folders& f, const std::string& frames = "2400") {
-  return {"--headless", "--autoplay", "--seed", "5", "--frames", frames, "--data-dir", f.data, "--assets-dir", f.assets};
+  return {"--headless", "--autoplay", "--seed",       "5",     "--frames", frames,
+          "--data-dir", f.data,       "--assets-dir", f.assets};
 }
 
 // A start and a few runs of play, so the folder holds progress and the kept master copy.
@@ -99,7 +100,8 @@ const BadCase kCases[] = {
      "Moved the unreadable user database aside", true, std::nullopt, ExpectMovedAside},
     {"UserDataOfAnotherSchema",
      [](const Folders& f) {
-       Sql(f.data + "/UserData", "CREATE TABLE UserInfo (Id INTEGER, Value BLOB); INSERT INTO UserInfo VALUES (1, x'00ff');");
+       Sql(f.data + "/UserData",
+           "CREATE TABLE UserInfo (Id INTEGER, Value BLOB); INSERT INTO UserInfo VALUES (1, x'00ff');");
      },
      "Moved the unreadable user database aside", true, std::nullopt, ExpectMovedAside},
     {"UserRecordOfWrongTypes",
@@ -132,7 +134,8 @@ const BadCase kCases[] = {
     {"MasterDataOfAnotherSchema",
      [](const Folders& f) {
        fs::remove(f.assets + "/MasterData");
-       Sql(f.assets + "/MasterData", "CREATE TABLE MasterStage (Id INTEGER, Value BLOB); INSERT INTO MasterStage VALUES (1, x'00');");
+       Sql(f.assets + "/MasterData",
+           "CREATE TABLE MasterStage (Id INTEGER, Value BLOB); INSERT INTO MasterStage VALUES (1, x'00');");
      },
      "The master database cannot be opened", false},
     {"GarbageMasterDataCopy", [](const Folders& f) { WriteFile(f.data + "/MasterData", Garbage(28672)); }, "", true},

@@ -43,7 +43,8 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
   constexpr int kFirstFrames = 3600;
   const auto started = std::chrono::steady_clock::now();
   const robust::Ended first = robust::RunGame(
-      {"--headless", "--autoplay", "--seed", "1", "--frames", std::to_string(kFirstFrames), "--data-dir", data}, output);
+      {"--headless", "--autoplay", "--seed", "1", "--frames", std::to_string(kFirstFrames), "--data-dir", data},
+      output);
   ASSERT_FALSE(first.signalled) << robust::ReadText(output);
   const int pace = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
@@ -92,7 +93,8 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
       ASSERT_TRUE(robust::SettingsFileIsGood(data + "/settings.json", problem)) << at << problem;
     }
   }
-  std::printf("%d kills over %d ms each at most: PlayCount %d, %zu stages completed\n", kKills, pace, lastPlayCount, completed.size());
+  std::printf("%d kills over %d ms each at most: PlayCount %d, %zu stages completed\n", kKills, pace, lastPlayCount,
+              completed.size());
   EXPECT_GT(lastPlayCount, *before.playCount) << "no kill came after a run had started";
 
   // The game still starts, plays and stores after all of that.

@@ -29,7 +29,7 @@ struct Played {
 
 // Runs curveway over its own data folder `data` (made if missing).
 Played Play(const TempFolder& folder, const std::string& data, std::vector<std::string> args,
-           std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+            std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   fs::create_directories(folder.File(data));
   args.insert(args.end(), {"--data-dir", folder.File(data)});
   const std::string output = folder.File(data + ".out");
@@ -100,8 +100,8 @@ void ExpectExited(const Played& p, int status) {
 TEST(ReplayTest, ABotRunRecordedHeadlessReplaysToTheSameEndScoreAndStoredProgress) {
   TempFolder folder;
   const std::string file = folder.File("bot.rec");
-  const Played recorded =
-      Play(folder, "recorded", {"--headless", "--autoplay", "--seed", "7", "--frames", "3000", "--record", file});
+  const Played recorded = Play(folder, "recorded",
+                               {"--headless", "--autoplay", "--seed", "7", "--frames", "3000", "--record", file});
   ExpectExited(recorded, 0);
   const replay::Record record = ReadBack(file);
   EXPECT_EQ(record.header.seed, 7u);
@@ -126,7 +126,8 @@ TEST(ReplayTest, ABotRunRecordedHeadlessReplaysToTheSameEndScoreAndStoredProgres
 TEST(ReplayTest, AReplayThatEndsOtherwiseSaysWhereAndFails) {
   TempFolder folder;
   const std::string file = folder.File("bot.rec");
-  ExpectExited(Play(folder, "data", {"--headless", "--autoplay", "--seed", "3", "--frames", "1200", "--record", file}), 0);
+  ExpectExited(Play(folder, "data", {"--headless", "--autoplay", "--seed", "3", "--frames", "1200", "--record", file}),
+               0);
   // Over the progress the recorded run left, the replay's runs are counted on top of it.
   const Played replayed = Play(folder, "data", {"--headless", "--replay", file});
   ExpectExited(replayed, 1);
@@ -204,8 +205,8 @@ TEST(ReplayTest, ABadRecordIsRefusedWithOneLineBeforeAnythingStarts) {
 
 TEST(ReplayTest, ARecordThatCannotBeWrittenIsRefusedBeforeTheRunStarts) {
   TempFolder folder;
-  const Played p =
-      Play(folder, "data", {"--headless", "--autoplay", "--frames", "30", "--record", folder.File("no/such/folder.rec")});
+  const Played p = Play(folder, "data",
+                        {"--headless", "--autoplay", "--frames", "30", "--record", folder.File("no/such/folder.rec")});
   ExpectExited(p, 2);
   EXPECT_EQ(p.output.rfind("curveway: cannot write the record", 0), 0u) << p.output;
   EXPECT_FALSE(fs::exists(folder.File("data/UserData")));

@@ -11,9 +11,8 @@
 namespace testsupport {
 
 DiskAudioTest::DiskAudioTest() {
-  dir_ = std::filesystem::temp_directory_path() /
-         ("curveway-audio-" + std::to_string(getpid()) + "-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  dir_ = std::filesystem::temp_directory_path() / ("curveway-audio-" + std::to_string(getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(dir_);
   output_ = (dir_ / "out.raw").string();
   SetEnv("SDL_AUDIODRIVER", "disk");

@@ -41,7 +41,6 @@ class DiskAudioTest : public EngineTest {
   void SetEnv(const char* name, const char* value);
 
  private:
-
   std::filesystem::path dir_;
   std::string output_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;

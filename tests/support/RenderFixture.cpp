@@ -72,4 +72,3 @@ engine::Camera* RenderTest::MakeCamera(const glm::vec3& position, const glm::vec
 }
 
 }  // namespace testsupport
-

@@ -22,15 +22,15 @@ bool HasDisplay();
 bool DisplayRequired();
 
 // Ends the current test for want of a display: a failure when one is required, else a skip.
-#define CW_NO_DISPLAY(why)                                                                   \
-  do {                                                                                       \
+#define CW_NO_DISPLAY(why)                                                                          \
+  do {                                                                                              \
     if (::testsupport::DisplayRequired()) GTEST_FAIL() << (why) << " (a display is required here)"; \
-    GTEST_SKIP() << (why);                                                                   \
+    GTEST_SKIP() << (why);                                                                          \
   } while (0)
 
 // In a test body: ends the test as CW_NO_DISPLAY does unless a display is set.
-#define CW_NEED_DISPLAY()                                                                  \
-  do {                                                                                     \
+#define CW_NEED_DISPLAY()                                                                               \
+  do {                                                                                                  \
     if (!::testsupport::HasDisplay()) CW_NO_DISPLAY("no display: run under xvfb-run (make test does)"); \
   } while (0)
 

@@ -27,9 +27,7 @@ class TempFolder {
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-  static void Write(const std::string& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  static void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
   static std::string Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;

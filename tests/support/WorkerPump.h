@@ -9,7 +9,6 @@ namespace testsupport {
 
 // Steps Engine::Current() with 0 s frames until `condition` holds or `timeout` of wall-clock
 // time has passed; returns the condition. Bounded, for results that arrive from worker threads.
-bool PumpUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace testsupport

@@ -61,7 +61,8 @@ TEST_F(RunInfoTest, AllTasksShareOneHostNamedRunnerThatOutlivesSceneLoads) {
   Runner::Update(Recorder());
   Runner::Delay(5.0f, Recorder());
   EXPECT_EQ(RunnerObjects(), 1);
-  SceneObject* host = engine().FindObjectOfType<Runner>() ? &engine().FindObjectOfType<Runner>()->sceneObject() : nullptr;
+  SceneObject* host = engine().FindObjectOfType<Runner>() ? &engine().FindObjectOfType<Runner>()->sceneObject()
+                                                          : nullptr;
   ASSERT_NE(host, nullptr);
   engine::Scenes::Load("run_info_test/other");
   Step(2);
@@ -129,7 +130,7 @@ TEST_F(RunInfoTest, RepeatUpdateAndFixedUpdateRunUntilStopped) {
   EXPECT_EQ(repeats, 1);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(fixed, 1);
-  Step(6, 0.06f);  // three physics steps of 0.02 s per frame
+  Step(6, 0.06f);         // three physics steps of 0.02 s per frame
   EXPECT_EQ(repeats, 4);  // at 0, and every second frame (0.12 s ≥ 0.1 s)
   EXPECT_EQ(updates, 7);
   EXPECT_EQ(fixed, 19);
@@ -147,7 +148,8 @@ TEST_F(RunInfoTest, StopAllStopsListedTasksAndEmptiesTheListButSpareSkippedOnes)
   int skipped = 0;
   Runner::Update([&] { ++listed; });
   Runner::Delay(0.2f, [&] { ++listed; });
-  auto kept = Runner::Delay(0.2f, [&] { ++skipped; }, true);
+  auto kept = Runner::Delay(
+      0.2f, [&] { ++skipped; }, true);
   EXPECT_EQ(Runner::runInfos().size(), 2u);
   Runner::StopAll();
   EXPECT_TRUE(Runner::runInfos().empty());

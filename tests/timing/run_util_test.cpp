@@ -35,11 +35,12 @@ TEST_F(RunUtilTest, LerpGivesZeroInsideTheCallThenOneValuePerFrameEndingWithOneA
   std::vector<std::pair<int64_t, float>> values;
   int64_t callbackFrame = -1;
   size_t valuesAtCallback = 0;
-  RunUtil::RunLerp(host, 0.75f, [&](float t) { values.emplace_back(engine().frameCount(), t); },
-                   [&] {
-                     callbackFrame = engine().frameCount();
-                     valuesAtCallback = values.size();
-                   });
+  RunUtil::RunLerp(
+      host, 0.75f, [&](float t) { values.emplace_back(engine().frameCount(), t); },
+      [&] {
+        callbackFrame = engine().frameCount();
+        valuesAtCallback = values.size();
+      });
   ASSERT_EQ(values.size(), 1u);
   EXPECT_EQ(values[0], std::make_pair(int64_t{0}, 0.0f));
 
@@ -81,7 +82,8 @@ TEST_F(RunUtilTest, PausedLerpRepeatsTheSameValueEveryFrameAndResumesWhereItStoo
 TEST_F(RunUtilTest, AbortedLerpStopsItsValuesButStillCallsBackAtTheNextStep) {
   int values = 0;
   int64_t callbackFrame = -1;
-  auto run = RunUtil::RunLerp(host, 1.0f, [&](float) { ++values; }, [&] { callbackFrame = engine().frameCount(); });
+  auto run = RunUtil::RunLerp(
+      host, 1.0f, [&](float) { ++values; }, [&] { callbackFrame = engine().frameCount(); });
   Step(2);
   RunUtil::Abort(run);
   EXPECT_FALSE(RunUtil::CanLerp(run));
@@ -148,7 +150,8 @@ TEST_F(RunUtilTest, RunOnADisabledComponentOrInactiveObjectIsInertButCanBeDoneBy
     auto each = RunUtil::RunEachFrame(h, [&] { ++calls; });
     auto every = RunUtil::RunEvery(h, 0.1f, [&] { ++calls; });
     auto delay = RunUtil::RunDelayFrame(h, 0, [&] { ++calls; });
-    auto lerp = RunUtil::RunLerp(h, 0.1f, [&](float) { ++calls; }, [&] { ++calls; });
+    auto lerp = RunUtil::RunLerp(
+        h, 0.1f, [&](float) { ++calls; }, [&] { ++calls; });
     Step(10);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(RunUtil::CanDo(after));
@@ -225,9 +228,7 @@ TEST_F(RunUtilTest, SteadyFramesOfARunningRunDoNotAllocate) {
       {"each frame", [](Host* h, std::function<void()> a) { return RunUtil::RunEachFrame(h, std::move(a)); }},
       {"every", [](Host* h, std::function<void()> a) { return RunUtil::RunEvery(h, 1.0f / 30.0f, std::move(a)); }},
       {"lerp",
-       [](Host* h, std::function<void()> a) {
-         return RunUtil::RunLerp(h, 10.0f, [a = std::move(a)](float) { a(); });
-       }},
+       [](Host* h, std::function<void()> a) { return RunUtil::RunLerp(h, 10.0f, [a = std::move(a)](float) { a(); }); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,12 +337,14 @@ TEST_F(RunUtilTest, RunsStartedAndFinishedInSteadyPlayAllocateNothing) {
     int calls;  // expected within the frames stepped
   };
   const Case cases[] = {
-      {"after a delay",
-       [](Host* h, int* n) { return RunUtil::RunAfter(h, 0.2f, [n] { ++*n; }); }, 1},
-      {"after some frames",
-       [](Host* h, int* n) { return RunUtil::RunDelayFrame(h, 3, [n] { ++*n; }); }, 1},
+      {"after a delay", [](Host* h, int* n) { return RunUtil::RunAfter(h, 0.2f, [n] { ++*n; }); }, 1},
+      {"after some frames", [](Host* h, int* n) { return RunUtil::RunDelayFrame(h, 3, [n] { ++*n; }); }, 1},
       {"lerp with a callback",
-       [](Host* h, int* n) { return RunUtil::RunLerp(h, 0.2f, [](float) {}, [n] { ++*n; }); }, 1},
+       [](Host* h, int* n) {
+         return RunUtil::RunLerp(
+             h, 0.2f, [](float) {}, [n] { ++*n; });
+       },
+       1},
       {"every interval, aborted",
        [](Host* h, int* n) {
          auto run = RunUtil::RunEvery(h, 0.1f, [n] { ++*n; });

@@ -151,8 +151,9 @@ TEST_F(RunnerTest, OneLongFrameGivesOneIntervalNotSeveral) {
 TEST_F(RunnerTest, UpdateValueDeliversFromInsideTheCallThenOnePerFrameEndingExactlyAtTo) {
   std::vector<float> values;
   int successAtValue = -1;
-  Runner::UpdateValue(10.0f, 20.0f, 0.5f, [&](float v) { values.push_back(v); },
-                      [&] { successAtValue = static_cast<int>(values.size()); });
+  Runner::UpdateValue(
+      10.0f, 20.0f, 0.5f, [&](float v) { values.push_back(v); },
+      [&] { successAtValue = static_cast<int>(values.size()); });
   ASSERT_EQ(values.size(), 1u);
   EXPECT_EQ(values[0], 10.0f);
   Step(14);
@@ -168,7 +169,8 @@ TEST_F(RunnerTest, UpdateValueDeliversFromInsideTheCallThenOnePerFrameEndingExac
 
 TEST_F(RunnerTest, UpdateValueWithNoTimeDeliversOneAndSucceedsInsideTheCall) {
   std::vector<float> values;
-  Runner::UpdateValue(0.0f, [&](float v) { values.push_back(v); }, Count());
+  Runner::UpdateValue(
+      0.0f, [&](float v) { values.push_back(v); }, Count());
   EXPECT_EQ(values, std::vector<float>{1.0f});
   EXPECT_EQ(calls, 1);
 }
@@ -176,10 +178,13 @@ TEST_F(RunnerTest, UpdateValueWithNoTimeDeliversOneAndSucceedsInsideTheCall) {
 TEST_F(RunnerTest, UpdateValueStoppedByItsOwnActionGetsNoMoreValuesNorSuccess) {
   std::vector<float> values;
   Runner::Ptr runner;
-  runner = Runner::UpdateValue(1.0f, true, [&](float v) {
-    values.push_back(v);
-    if (values.size() == 3) runner->Stop();
-  }, Count());
+  runner = Runner::UpdateValue(
+      1.0f, true,
+      [&](float v) {
+        values.push_back(v);
+        if (values.size() == 3) runner->Stop();
+      },
+      Count());
   engine().SetTimeScale(0.0f);
   Step(60);
   EXPECT_EQ(values.size(), 3u);
@@ -267,7 +272,8 @@ TEST_F(RunnerTest, ExtensionNeverRunsTheActionOfAnObjectDestroyedWhileNeverActiv
     auto* mono = parked->AddComponent<Plain>();
     auto updates = RunnerExtension::Update(mono, Count());
     RunnerExtension::Delay(mono, 3 * kFrame30, Count());
-    RunnerExtension::UpdateValue(mono, 0.0f, 1.0f, 3 * kFrame30, [&](float) { ++calls; }, Count());
+    RunnerExtension::UpdateValue(
+        mono, 0.0f, 1.0f, 3 * kFrame30, [&](float) { ++calls; }, Count());
     ASSERT_EQ(calls, 1) << "the value's first step, inside the call";
     Step();
     ASSERT_EQ(calls, 3) << "one update and one value in the first frame";
@@ -305,7 +311,11 @@ TEST_F(RunnerTest, RunnersStartedAndFinishedInSteadyPlayAllocateNothing) {
       {"delay", [](int* n) { return Runner::Delay(0.2f, [n] { ++*n; }); }},
       {"unscaled delay", [](int* n) { return Runner::Delay(0.2f, true, [n] { ++*n; }); }},
       {"frames", [](int* n) { return Runner::DelayFrame(3, [n] { ++*n; }); }},
-      {"value", [](int* n) { return Runner::UpdateValue(0.2f, [](float) {}, [n] { ++*n; }); }},
+      {"value",
+       [](int* n) {
+         return Runner::UpdateValue(
+             0.2f, [](float) {}, [n] { ++*n; });
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -179,8 +179,8 @@ TEST_F(UiControlFlows, ImmediateSwitchHidesTheOldScreenThenShowsTheNewOneOnAnAct
   ui().SwitchScreenImmediately<HomeTest>({std::string("first")});
   ui().SwitchScreenImmediately<StageTest>();
   ui().SwitchScreenImmediately<StageTest>({std::string("again")});
-  EXPECT_EQ(g_log, (std::vector<std::string>{"HomeTest:show first", "HomeTest:hide", "StageTest:show",
-                                             "StageTest:hide", "StageTest:show again"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"HomeTest:show first", "HomeTest:hide", "StageTest:show", "StageTest:hide",
+                                             "StageTest:show again"}));
   EXPECT_TRUE(ui().GetScreen<StageTest>()->shownActive);
   EXPECT_TRUE(Shown("StageTest"));
   EXPECT_FALSE(Shown("HomeTest"));
@@ -350,8 +350,8 @@ TEST_F(UiControlFlows, BackClosesTheLastOpenedOfTwoPopupsAndRunsItsCancel) {
 TEST_F(UiControlFlows, OkHidesThePopupFirstThenRunsOnOkAndDropsItsClosingAction) {
   RegisterGame();
   bool hiddenWhenOkRan = false;
-  ui().ShowPopup<FirstPopup>([&] { hiddenWhenOkRan = !Shown("FirstPopup"); },
-                             [] { g_log.push_back("cancelled"); }, {std::string("p")});
+  ui().ShowPopup<FirstPopup>([&] { hiddenWhenOkRan = !Shown("FirstPopup"); }, [] { g_log.push_back("cancelled"); },
+                             {std::string("p")});
   EXPECT_EQ(g_log.back(), "FirstPopup:show p");
   PopupOf(UiClass::Of<FirstPopup>()).OnOk();
   EXPECT_TRUE(hiddenWhenOkRan);

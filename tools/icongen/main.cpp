@@ -75,7 +75,8 @@ std::vector<glm::u8vec4> Draw(int size) {
       sum /= static_cast<float>(kSamples * kSamples);
       const vec4 c = sum.a > 0.0f ? vec4(glm::vec3(sum) / sum.a, sum.a) : vec4(0.0f);
       // Png takes the bottom row first.
-      pixels[static_cast<size_t>(size - 1 - y) * size + x] = glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
+      pixels[static_cast<size_t>(size - 1 - y) * size + x] = glm::u8vec4(
+          glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
     }
   }
   return pixels;

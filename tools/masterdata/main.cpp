@@ -40,8 +40,9 @@ bool BuildDatabase() {
   IDataService& masterData = MasterData::Instance();
   masterData.RegistModel<MasterStageGroup>(DataCacheType::All);
   masterData.RegistModel<MasterStage>(DataCacheType::All);
-  const bool ok = MasterDataBuild::Run(engine, masterData, std::string(MasterData::ClassName()),
-                                       [] { StageService::Instance()->CreateStageData(); }, kTimeout);
+  const bool ok = MasterDataBuild::Run(
+      engine, masterData, std::string(MasterData::ClassName()), [] { StageService::Instance()->CreateStageData(); },
+      kTimeout);
   engine.Shutdown();
   return ok;
 }

@@ -46,8 +46,7 @@ std::vector<double> Coin() {
       const double env = Attack(t, 0.002) * Decay(t, n.tau);
       const double p = 2 * kPi * n.freq * t;
       const double tone = std::sin(p) + 0.35 * std::sin(2 * p) * Decay(t, n.tau * 0.6) +
-                          0.18 * std::sin(3 * p) * Decay(t, n.tau * 0.4) +
-                          0.12 * std::sin(4.17 * p) * Decay(t, 0.02);
+                          0.18 * std::sin(3 * p) * Decay(t, n.tau * 0.4) + 0.12 * std::sin(4.17 * p) * Decay(t, 0.02);
       out[i] += tone * env;
     }
   }
@@ -71,8 +70,7 @@ std::vector<double> Crash() {
     // Crumpling metal: noise that darkens as it dies, and two ringing panels.
     const double n = noise.Next();
     const double grit = crunch.Process(n, 700 + 7000 * Decay(t, 0.08)) * Decay(t, 0.22) * 1.6;
-    const double ring = (metal1.Process(n, 2350, 18).band + metal2.Process(n, 3720, 22).band) *
-                        Decay(t, 0.13) * 0.35;
+    const double ring = (metal1.Process(n, 2350, 18).band + metal2.Process(n, 3720, 22).band) * Decay(t, 0.13) * 0.35;
     const double low = rumble.Process(n, 180) * Decay(t, 0.35) * 2.5;
     // Debris: sparse clatters in the tail.
     const double clatter = (std::fmod(t * 13.7, 1.0) < 0.03 && t > 0.12) ? n * 0.25 * Decay(t, 0.3) : 0.0;

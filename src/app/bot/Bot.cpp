@@ -29,7 +29,7 @@ constexpr int kAfterTapFrames = 12;
 // so letting the finger rest stops the steering within a frame or two.
 constexpr float kFirstMove = 14.0f;
 constexpr float kLead = 4.0f;
-constexpr float kEdge = 0.03f;     // of the width: the finger stays this far inside the window
+constexpr float kEdge = 0.03f;      // of the width: the finger stays this far inside the window
 constexpr float kGripSide = 0.08f;  // a fresh grip starts this far from the side it moves away from
 constexpr float kGripHeights[] = {0.32f, 0.45f, 0.58f, 0.25f, 0.7f};  // of the height, tried in turn
 constexpr float kFallbackFrame = 1.0f / 60.0f;
@@ -104,12 +104,8 @@ void Bot::Decide() {
   if (tick_ < quietUntil_) return;
   std::optional<glm::vec2> tap;
   switch (view) {
-    case View::Message:
-      tap = screens_.MessageOk();
-      break;
-    case View::Question:
-      tap = screens_.QuestionCancel();
-      break;
+    case View::Message: tap = screens_.MessageOk(); break;
+    case View::Question: tap = screens_.QuestionCancel(); break;
     case View::StartPopup:
       if (!videoTried_ && stats_.runsStarted % VideoEveryRuns == VideoEveryRuns - 1) {
         if ((tap = screens_.StartVideo())) {
@@ -128,14 +124,9 @@ void Bot::Decide() {
         if (screens_.EndShowsWin()) ++stats_.runsWon;
       }
       break;
-    case View::Stage:
-      tap = screens_.NextStage();
-      break;
-    case View::Home:
-      tap = screens_.HomePlay();
-      break;
-    default:
-      break;
+    case View::Stage: tap = screens_.NextStage(); break;
+    case View::Home: tap = screens_.HomePlay(); break;
+    default: break;
   }
   if (tap) StartTap(*tap);
 }

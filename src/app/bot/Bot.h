@@ -47,16 +47,16 @@ class Bot {
   Traffic traffic_;
   int64_t tick_ = 0;
   int64_t nextDecision_ = 0;
-  int64_t tapUntil_ = -1;       // a tap's finger lifts at this tick
-  int64_t quietUntil_ = 0;      // after a tap, menus wait for it to act
+  int64_t tapUntil_ = -1;   // a tap's finger lifts at this tick
+  int64_t quietUntil_ = 0;  // after a tap, menus wait for it to act
   View lastView_ = View::Nothing;
   bool videoTried_ = false;     // for the start popup on show
   bool watchingVideo_ = false;  // the ad on screen is the video the bot asked for
   // Driving.
-  int heading_ = 1;             // lane of the last plan
-  int steer_ = 0;               // the command being held: -1 left, 0 coast, 1 right
-  float lead_ = 0;              // how far the finger leads the drag's trailing point, pixels
-  bool dragging_ = false;       // the drag has passed the event system's threshold
+  int heading_ = 1;        // lane of the last plan
+  int steer_ = 0;          // the command being held: -1 left, 0 coast, 1 right
+  float lead_ = 0;         // how far the finger leads the drag's trailing point, pixels
+  bool dragging_ = false;  // the drag has passed the event system's threshold
   float lastCarX_ = 0;
   float sideways_ = 0;
 };

@@ -23,16 +23,16 @@ namespace bot {
 
 // What is in front of the player, the topmost first.
 enum class View {
-  Nothing,      // the game is not up yet
-  Fading,       // a fade through black: wait
-  Message,      // a message popup: OK
-  Question,     // the quit or rate question: cancel
-  StartPopup,   // before a run: the video, then play
-  Play,         // the run
-  End,          // the end of a run
-  Stage,        // stage selection
-  Home,         // the main menu
-  Loading,      // start-up
+  Nothing,     // the game is not up yet
+  Fading,      // a fade through black: wait
+  Message,     // a message popup: OK
+  Question,    // the quit or rate question: cancel
+  StartPopup,  // before a run: the video, then play
+  Play,        // the run
+  End,         // the end of a run
+  Stage,       // stage selection
+  Home,        // the main menu
+  Loading,     // start-up
 };
 
 // Finds the game's UI objects once (they are made at start-up and live as long as the UI

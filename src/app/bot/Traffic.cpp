@@ -93,8 +93,9 @@ bool Clear(const Traffic& t, float target, float* firstThreat) {
     const float in = SlideTime(std::max(0.0f, nearEdge), t.turnSpeed, v0);
     // Staying in the target lane is fine while the car could still get out of the enemy's way
     // after arriving there.
-    const float out = farEdge >= span ? SlideTime(span, t.turnSpeed, v0) + SlideTime(kTouchAcross, t.turnSpeed) + kReaction
-                                      : SlideTime(farEdge, t.turnSpeed, v0);
+    const float out = farEdge >= span
+                          ? SlideTime(span, t.turnSpeed, v0) + SlideTime(kTouchAcross, t.turnSpeed) + kReaction
+                          : SlideTime(farEdge, t.turnSpeed, v0);
     bool blocked = w.enter - kMarginBefore < out && w.leave + kMarginAfter > in;
     // Staying: the way out, when this enemy comes, must lead into a lane that is free then.
     if (!blocked && farEdge >= span) {
@@ -148,7 +149,8 @@ LanePlan PlanLane(const Traffic& t, int heading) {
       float free = kFreeEnough;
       for (size_t i = 0; i < t.enemyCount; ++i) {
         const EnemySighting& e = t.enemies[i];
-        if (std::fabs(e.x - t.laneX[lane]) < kTouchAcross && e.zAhead > -kTouchAlong) free = std::min(free, Along(e).enter);
+        if (std::fabs(e.x - t.laneX[lane]) < kTouchAcross && e.zAhead > -kTouchAlong)
+          free = std::min(free, Along(e).enter);
       }
       score += 2.0f * free - 8.0f * std::max(0.0f, kCrowded - free);
       score -= 0.5f * static_cast<float>(std::abs(lane - here));

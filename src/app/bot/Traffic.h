@@ -27,9 +27,9 @@ struct Traffic {
   static constexpr size_t kMaxEach = 16;
 
   float carX = 0;
-  float turnSpeed = content::play_tuning::kMaxTurnSpeed;  // the car's top sideways speed now, units per second
-  float sideways = 0;   // its sideways speed now, negative to the left
-  bool rocketReady = false;  // the rocket button is on screen
+  float turnSpeed = content::play_tuning::kMaxTurnSpeed;     // the car's top sideways speed now, units per second
+  float sideways = 0;                                        // its sideways speed now, negative to the left
+  bool rocketReady = false;                                  // the rocket button is on screen
   std::array<float, kLaneCount> laneX{-2.55f, 0.0f, 2.55f};  // where the car stands in each lane
   std::array<EnemySighting, kMaxEach> enemies{};
   size_t enemyCount = 0;
@@ -47,9 +47,9 @@ struct Traffic {
 };
 
 struct LanePlan {
-  int lane = 1;        // where to drive
-  bool fire = false;   // an enemy is ahead in the car's own lane: shoot it
-  bool safe = true;    // false when every way is blocked and the plan only buys the most time
+  int lane = 1;       // where to drive
+  bool fire = false;  // an enemy is ahead in the car's own lane: shoot it
+  bool safe = true;   // false when every way is blocked and the plan only buys the most time
 };
 
 // Picks the lane to drive in: never one an enemy will reach before the car has passed it or

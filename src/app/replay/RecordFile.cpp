@@ -278,45 +278,25 @@ void RecordWriter::Add(const RecordEntry& e) {
   Line line(text_);
   line.Number(e.frame);
   switch (e.kind) {
-    case Kind::FrameTime:
-      line.Word("dt").Number(e.seconds);
-      break;
+    case Kind::FrameTime: line.Word("dt").Number(e.seconds); break;
     case Kind::Input:
       line.Word(CodeOf(e.input.kind));
       switch (e.input.kind) {
         case InputKind::PointerDown:
         case InputKind::PointerMove:
-        case InputKind::PointerUp:
-          line.Number(e.input.position.x).Number(e.input.position.y);
-          break;
+        case InputKind::PointerUp: line.Number(e.input.position.x).Number(e.input.position.y); break;
         case InputKind::KeyDown:
-        case InputKind::KeyUp:
-          line.Number(static_cast<int>(e.input.key));
-          break;
-        case InputKind::Axis:
-          line.Number(static_cast<int>(e.input.axis)).Number(e.input.value);
-          break;
+        case InputKind::KeyUp: line.Number(static_cast<int>(e.input.key)); break;
+        case InputKind::Axis: line.Number(static_cast<int>(e.input.axis)).Number(e.input.value); break;
         case InputKind::ButtonDown:
-        case InputKind::ButtonUp:
-          line.Number(static_cast<int>(e.input.button));
-          break;
+        case InputKind::ButtonUp: line.Number(static_cast<int>(e.input.button)); break;
       }
       break;
-    case Kind::Paused:
-      line.Word("pause");
-      break;
-    case Kind::Resumed:
-      line.Word("resume");
-      break;
-    case Kind::ScreenSize:
-      line.Word("size").Number(e.size.x).Number(e.size.y);
-      break;
-    case Kind::HandedOver:
-      line.Word("bg").Number(e.count);
-      break;
-    case Kind::Draws:
-      line.Word("draws").Number(e.count);
-      break;
+    case Kind::Paused: line.Word("pause"); break;
+    case Kind::Resumed: line.Word("resume"); break;
+    case Kind::ScreenSize: line.Word("size").Number(e.size.x).Number(e.size.y); break;
+    case Kind::HandedOver: line.Word("bg").Number(e.count); break;
+    case Kind::Draws: line.Word("draws").Number(e.count); break;
   }
 }
 

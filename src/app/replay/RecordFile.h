@@ -52,10 +52,10 @@ struct RecordEntry {
   enum class Kind { FrameTime, Input, Paused, Resumed, ScreenSize, HandedOver, Draws };
   Kind kind = Kind::FrameTime;
   int64_t frame = 0;
-  float seconds = 0.0f;          // FrameTime
-  engine::InputEvent input{};    // Input
-  glm::ivec2 size{0};            // ScreenSize
-  uint64_t count = 0;            // HandedOver, Draws
+  float seconds = 0.0f;        // FrameTime
+  engine::InputEvent input{};  // Input
+  glm::ivec2 size{0};          // ScreenSize
+  uint64_t count = 0;          // HandedOver, Draws
 };
 
 // How a run ended: compared between a record and its replay.

@@ -94,7 +94,9 @@ void Recorder::Taken(const engine::InputEvent& event) {
   writer_.Add(e);
 }
 
-void Recorder::ApplicationPaused(bool paused) { writer_.Add(RecordEntry{paused ? Kind::Paused : Kind::Resumed, frame_}); }
+void Recorder::ApplicationPaused(bool paused) {
+  writer_.Add(RecordEntry{paused ? Kind::Paused : Kind::Resumed, frame_});
+}
 
 bool Recorder::Finish(const RunOutcome& outcome) {
   if (!file_) return false;

@@ -47,18 +47,10 @@ float Replayer::BeginFrame(int64_t frame) {
   for (; next_ < entries.size() && entries[next_].frame <= frame; ++next_) {
     const RecordEntry& e = entries[next_];
     switch (e.kind) {
-      case Kind::FrameTime:
-        seconds_ = e.seconds;
-        break;
-      case Kind::Input:
-        input.Inject(e.input);
-        break;
-      case Kind::HandedOver:
-        expectedHandOver_ += e.count;
-        break;
-      case Kind::Draws:
-        engine::Random::Generator().discard(e.count);
-        break;
+      case Kind::FrameTime: seconds_ = e.seconds; break;
+      case Kind::Input: input.Inject(e.input); break;
+      case Kind::HandedOver: expectedHandOver_ += e.count; break;
+      case Kind::Draws: engine::Random::Generator().discard(e.count); break;
       case Kind::ScreenSize:
         if (e.size != screen_) {
           Drift("frame " + std::to_string(frame) + " was played at " + Size(e.size) + " in the recorded run, at " +
@@ -66,8 +58,7 @@ float Replayer::BeginFrame(int64_t frame) {
         }
         break;
       case Kind::Paused:
-      case Kind::Resumed:
-        break;  // in the input phase, see PollInput
+      case Kind::Resumed: break;  // in the input phase, see PollInput
     }
   }
   return seconds_;

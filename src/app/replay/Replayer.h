@@ -37,8 +37,8 @@ class Replayer : public engine::EngineModule {
 
   Record record_;
   glm::ivec2 screen_;
-  size_t next_ = 0;         // the first entry of a later frame
-  size_t frameBegin_ = 0;   // this frame's entries: [frameBegin_, next_)
+  size_t next_ = 0;        // the first entry of a later frame
+  size_t frameBegin_ = 0;  // this frame's entries: [frameBegin_, next_)
   int64_t frame_ = 0;
   float seconds_ = 1.0f / 60.0f;
   uint64_t handedOver_ = 0;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-std::shared_ptr<EventListener> EventNotifier::ListenData(const std::string& eventType,
-                                                         EventListener::Callback onNotify, bool once) {
+std::shared_ptr<EventListener> EventNotifier::ListenData(const std::string& eventType, EventListener::Callback onNotify,
+                                                         bool once) {
   auto listener = std::make_shared<EventListener>();
   listener->EventType = eventType;
   listener->IsOnce = once;

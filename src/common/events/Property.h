@@ -47,8 +47,9 @@ class Property {
       std::shared_ptr<PropertyListener<T>> listener = it->second;  // alive even if it removes itself
       listener->Notify(_value);
       if (_changes != changes) {
-        throw std::logic_error("Property: listeners were added or removed during a notification; change them "
-                               "outside the listener");
+        throw std::logic_error(
+            "Property: listeners were added or removed during a notification; change them "
+            "outside the listener");
       }
     }
   }

@@ -13,6 +13,6 @@ class PropertyListener {
     if (Action) Action(obj);
   }
 
-  int Id;                       // the key under which the property holds this listener
+  int Id;                         // the key under which the property holds this listener
   std::function<void(T)> Action;  // may be empty
 };

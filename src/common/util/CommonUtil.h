@@ -16,7 +16,7 @@
 namespace engine {
 class Text;
 class Transform;
-}
+}  // namespace engine
 
 // A template is named by the resource path it is registered under (engine::Templates). Main
 // thread only.

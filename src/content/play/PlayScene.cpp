@@ -206,9 +206,11 @@ void BuildScene() {
 }  // namespace
 
 void RegisterPlayScene() {
-  engine::Templates::Register(play_templates::kEnemySaloon, [](engine::SceneObject& r) { BuildEnemy(r, CarLook::Saloon); });
+  engine::Templates::Register(play_templates::kEnemySaloon,
+                              [](engine::SceneObject& r) { BuildEnemy(r, CarLook::Saloon); });
   engine::Templates::Register(play_templates::kEnemyVan, [](engine::SceneObject& r) { BuildEnemy(r, CarLook::Van); });
-  engine::Templates::Register(play_templates::kEnemySports, [](engine::SceneObject& r) { BuildEnemy(r, CarLook::Sports); });
+  engine::Templates::Register(play_templates::kEnemySports,
+                              [](engine::SceneObject& r) { BuildEnemy(r, CarLook::Sports); });
   engine::Templates::Register(play_templates::kCoin, BuildCoin);
   engine::Templates::Register(play_templates::kRocket, BuildRocket);
   engine::Templates::Register(play_templates::kRoadTile, BuildRoadTile);

@@ -15,8 +15,8 @@ constexpr glm::vec2 kScorePanel{780.0f, 440.0f};
 constexpr glm::vec2 kHomeButton{600.0f, 190.0f};
 
 // A ribbon: a wide face over two darker tails at its ends, the word over it.
-engine::SceneObject& AddBanner(engine::SceneObject& root, const char* name, const char* word,
-                               const glm::vec4& face, const glm::vec4& rim) {
+engine::SceneObject& AddBanner(engine::SceneObject& root, const char* name, const char* word, const glm::vec4& face,
+                               const glm::vec4& rim) {
   engine::SceneObject& banner = AddRect(name, root, kCentre, {0, 420}, kBanner)->sceneObject();
   for (float side : {-1.0f, 1.0f}) {
     AddImage("Tail", banner, kCentre, {side * (kBanner.x * 0.5f - 50), -45}, {150, 160}, rim, 30)

@@ -61,8 +61,8 @@ void BuildHomeScreen(engine::SceneObject& root) {
 
   // A soft halo behind the play button makes it the obvious first touch.
   AddDisc("PlayHalo", root, kCentre, {0, -40}, kPlayDiameter + 90, {1, 1, 1, 0.12f})->SetRaycastTarget(false);
-  CustomButton* play = AddRoundButton("PlayButton", root, kCentre, {0, -40}, {kPlayDiameter, kPlayDiameter},
-                                      "PLAY", 110, colors::kAccent, colors::kAccentDeep, [self] {
+  CustomButton* play = AddRoundButton("PlayButton", root, kCentre, {0, -40}, {kPlayDiameter, kPlayDiameter}, "PLAY",
+                                      110, colors::kAccent, colors::kAccentDeep, [self] {
                                         if (self) self->Play();
                                       });
   play->isDefault = true;
@@ -81,20 +81,18 @@ void BuildConfirmRatePopup(engine::SceneObject& root) {
   Stretch(root);
   auto* popup = root.AddComponent<ConfirmRatePopup>();
   engine::Handle<Popup> self(popup);
-  engine::SceneObject& panel =
-      AddImage("Panel", root, kCentre, {0, 0}, kRatePanel, colors::kPanel, 56)->sceneObject();
+  engine::SceneObject& panel = AddImage("Panel", root, kCentre, {0, 0}, kRatePanel, colors::kPanel, 56)->sceneObject();
   AddImage("Header", panel, kTop, {0, 0}, {kRatePanel.x, 190}, colors::kSecondary, 56)->SetRaycastTarget(false);
   AddImage("HeaderEdge", panel, kTop, {0, -130}, {kRatePanel.x, 60}, colors::kSecondary)->SetRaycastTarget(false);
-  AddShadowText("Title", panel, kTop, {0, -45}, {kRatePanel.x - 80, 110}, "ENJOYING IT?", kHeadingSize,
-                colors::kWhite);
+  AddShadowText("Title", panel, kTop, {0, -45}, {kRatePanel.x - 80, 110}, "ENJOYING IT?", kHeadingSize, colors::kWhite);
   AddText("Message", panel, kTop, {0, -250}, {kRatePanel.x - 120, 260},
           "Give Curveway a rating on the store. It helps a lot!", 52, colors::kWhite);
   AddRoundButton("OkButton", panel, kBottom, {-200, 60}, kPopupButton, "RATE", kButtonTextSize, colors::kAccent,
                  colors::kAccentDeep, [self] {
                    if (Popup* p = self.get()) p->OnOk();
                  });
-  AddRoundButton("CancelButton", panel, kBottom, {200, 60}, kPopupButton, "LATER", kButtonTextSize,
-                 colors::kLocked, colors::kLockedDeep, [self] {
+  AddRoundButton("CancelButton", panel, kBottom, {200, 60}, kPopupButton, "LATER", kButtonTextSize, colors::kLocked,
+                 colors::kLockedDeep, [self] {
                    if (Popup* p = self.get()) p->OnCancel();
                  });
 }

@@ -6,9 +6,8 @@
 
 namespace content::menu {
 
-engine::Text* AddShadowText(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
-                            glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                            const glm::vec4& color) {
+engine::Text* AddShadowText(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size, const std::string& text, float fontSize, const glm::vec4& color) {
   const glm::vec2 drop{0.0f, -fontSize * 0.06f};
   AddText(name + "Shadow", parent, anchor, position + drop, size, text, fontSize, colors::kShadow)->SetWrap(false);
   engine::Text* label = AddText(name, parent, anchor, position, size, text, fontSize, color);
@@ -21,9 +20,9 @@ engine::Image* AddDisc(const std::string& name, engine::SceneObject& parent, glm
   return AddImage(name, parent, anchor, position, {diameter, diameter}, color, diameter * 0.5f);
 }
 
-CustomButton* AddRoundButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
-                             glm::vec2 position, glm::vec2 size, const std::string& label, float labelSize,
-                             const glm::vec4& color, const glm::vec4& rim, std::function<void()> onClick) {
+CustomButton* AddRoundButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                             glm::vec2 size, const std::string& label, float labelSize, const glm::vec4& color,
+                             const glm::vec4& rim, std::function<void()> onClick) {
   const float depth = size.y * 0.06f;
   // The button's own rectangle is the rim: it takes the touches and scales as one piece.
   engine::Image* base = AddImage(name, parent, anchor, position, size, rim, size.y * 0.5f);

@@ -35,7 +35,7 @@ constexpr glm::vec4 kLocked{0.30f, 0.34f, 0.44f, 1.0f};
 constexpr glm::vec4 kLockedDeep{0.20f, 0.23f, 0.31f, 1.0f};
 constexpr glm::vec4 kLose{0.86f, 0.20f, 0.24f, 1.0f};
 constexpr glm::vec4 kLoseDeep{0.55f, 0.08f, 0.12f, 1.0f};
-constexpr glm::vec4 kSecondary{0.20f, 0.52f, 0.95f, 1.0f};   // the smaller buttons
+constexpr glm::vec4 kSecondary{0.20f, 0.52f, 0.95f, 1.0f};  // the smaller buttons
 constexpr glm::vec4 kSecondaryDeep{0.10f, 0.30f, 0.65f, 1.0f};
 constexpr glm::vec4 kPanel{0.12f, 0.16f, 0.30f, 0.96f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -46,9 +46,8 @@ constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 
 // A fixed label with a dark shadow a few pixels below it (a sibling drawn first), so it reads
 // over the 3D scene. Returns the label; for a label that changes use AddText.
-engine::Text* AddShadowText(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
-                            glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                            const glm::vec4& color);
+engine::Text* AddShadowText(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size, const std::string& text, float fontSize, const glm::vec4& color);
 
 // A disc of `diameter`.
 engine::Image* AddDisc(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
@@ -57,9 +56,9 @@ engine::Image* AddDisc(const std::string& name, engine::SceneObject& parent, glm
 // A raised button: a darker rim below a face of `color`, fully rounded (a disc when square),
 // a centred label (empty for none), the pressed scale and `onClick`. Returns the button; the
 // face is its object's first child named "Face".
-CustomButton* AddRoundButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
-                             glm::vec2 position, glm::vec2 size, const std::string& label, float labelSize,
-                             const glm::vec4& color, const glm::vec4& rim, std::function<void()> onClick);
+CustomButton* AddRoundButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                             glm::vec2 size, const std::string& label, float labelSize, const glm::vec4& color,
+                             const glm::vec4& rim, std::function<void()> onClick);
 
 // Shapes drawn from rotated bars, centred in `parent`: an arrow head pointing left or right,
 // a check mark, a padlock. `size` is the height of the shape.

@@ -97,8 +97,8 @@ void BuildStartGamePopup(engine::SceneObject& root) {
   engine::SceneObject& panel =
       AddImage("Panel", root, kCentre, {0, 0}, panelSize, ui_colors::kPanel, 40.0f)->sceneObject();
   AddText("Title", panel, kTop, {0, -50}, {panelSize.x - 80, 110}, "TARGET SCORE", 76, ui_colors::kTitle);
-  popup->txtTargetScore =
-      AddText("TargetScore", panel, kTop, {0, -170}, {panelSize.x - 80, 200}, "", 170, play_colors::kTarget);
+  popup->txtTargetScore = AddText("TargetScore", panel, kTop, {0, -170}, {panelSize.x - 80, 200}, "", 170,
+                                  play_colors::kTarget);
   CustomButton* video = AddButton("VideoButton", panel, kTop, {0, -420}, {760, 170}, "+1 ROCKET (VIDEO)",
                                   play_colors::kVideo, [self] {
                                     if (StartGamePopup* p = self.get()) p->PlayVideo();

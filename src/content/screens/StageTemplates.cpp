@@ -43,8 +43,7 @@ void BuildStageIcon(engine::SceneObject& root) {
 
   // The states, then the number over all of them, then the badges over the number.
   engine::SceneObject& completed = AddIconState(root, StageIcon::CompletedName, colors::kDone, colors::kDoneDeep);
-  engine::SceneObject& next =
-      AddIconState(root, StageIcon::NextName, colors::kAccent, colors::kAccentDeep, kIcon + 26);
+  engine::SceneObject& next = AddIconState(root, StageIcon::NextName, colors::kAccent, colors::kAccentDeep, kIcon + 26);
   // The next stage beats gently, so the eye finds it first.
   auto* pulse = next.AddComponent<SinScale>();
   pulse->delta = 0.06f;
@@ -54,8 +53,7 @@ void BuildStageIcon(engine::SceneObject& root) {
   icon->txtNumber = AddShadowText("Number", root, kCentre, {0, 6}, {kIcon, kIcon}, "", 72, colors::kWhite);
 
   // Badges over the number, each named after the state it belongs to, so it shows with it.
-  engine::SceneObject& checkBadge =
-      AddRect(StageIcon::CompletedName, root, {1, 1}, {10, 10}, {70, 70})->sceneObject();
+  engine::SceneObject& checkBadge = AddRect(StageIcon::CompletedName, root, {1, 1}, {10, 10}, {70, 70})->sceneObject();
   AddDisc("Disc", checkBadge, kCentre, {0, 0}, 70, colors::kWhite)->SetRaycastTarget(false);
   AddCheck(checkBadge, {0, 0}, 44, 11, colors::kDoneDeep);
   engine::SceneObject& lockBadge = AddRect(StageIcon::LockName, root, {1, 0}, {6, -6}, {74, 74})->sceneObject();
@@ -104,8 +102,8 @@ void BuildStageScreen(engine::SceneObject& root) {
                               colors::kAccentDeep, [self] {
                                 if (self) self->Left();
                               });
-  auto* right = AddRoundButton("RightButton", groupBar, {1, 0.5f}, {0, 0}, {kArrow, kArrow}, "", 0,
-                               colors::kAccent, colors::kAccentDeep, [self] {
+  auto* right = AddRoundButton("RightButton", groupBar, {1, 0.5f}, {0, 0}, {kArrow, kArrow}, "", 0, colors::kAccent,
+                               colors::kAccentDeep, [self] {
                                  if (self) self->Right();
                                });
   AddChevron(*left->sceneObject().FindChild("Face"), false, 62, 18, colors::kWhite);

@@ -116,7 +116,9 @@ DataServiceCore::ActionPtr DataServiceCore::NewAction(DataActionType actionType,
   return action;
 }
 
-void DataServiceCore::Init(const std::string& dbName, Action onSuccess) { Init(dbName, std::string(), std::move(onSuccess)); }
+void DataServiceCore::Init(const std::string& dbName, Action onSuccess) {
+  Init(dbName, std::string(), std::move(onSuccess));
+}
 
 void DataServiceCore::Init(const std::string& dbName, const std::string& databaseKey, Action onSuccess) {
   ThreadHelper::SetupMainThreadDispatcher();
@@ -383,12 +385,8 @@ void DataServiceCore::ProcessItem(DataAction& action) {
       key = action.Key;
       OpenDatabase();
       break;
-    case DataActionType::InitCache:
-      InitCacheInternal();
-      break;
-    case DataActionType::OpenConnection:
-      connection->Open();
-      break;
+    case DataActionType::InitCache: InitCacheInternal(); break;
+    case DataActionType::OpenConnection: connection->Open(); break;
     case DataActionType::Get:
       action.Data = CreateObject(*action.Type, connection->Get(action.Type->Name, action.Id));
       break;
@@ -399,9 +397,7 @@ void DataServiceCore::ProcessItem(DataAction& action) {
       for (auto& [id, text] : rows) action.DataList.push_back(CreateObject(*action.Type, text));
       break;
     }
-    case DataActionType::GetOne:
-      action.Data = CreateObject(*action.Type, connection->GetOne(action.Type->Name));
-      break;
+    case DataActionType::GetOne: action.Data = CreateObject(*action.Type, connection->GetOne(action.Type->Name)); break;
     case DataActionType::Put:
       if (!action.Data) throw std::invalid_argument("Put of " + action.Type->Name + " without a model");
       if (action.ValueError) std::rethrow_exception(action.ValueError);
@@ -412,12 +408,8 @@ void DataServiceCore::ProcessItem(DataAction& action) {
         action.IsPutNew = true;
       }
       break;
-    case DataActionType::Delete:
-      connection->Delete(action.Type->Name, action.Id);
-      break;
-    case DataActionType::CloseConnection:
-      connection->Close();
-      break;
+    case DataActionType::Delete: connection->Delete(action.Type->Name, action.Id); break;
+    case DataActionType::CloseConnection: connection->Close(); break;
     case DataActionType::BeginTransaction:
       if (transactionLevel == 0) connection->BeginTransaction();
       ++transactionLevel;

@@ -23,8 +23,9 @@ namespace DataServiceInternal {
 //             stop while the queue holds an action.
 // Only the draining routine touches `connection`, `key` and `transactionLevel` (and the result
 // fields of the action in hand): Init points the connection at its file on the worker, in queue
-// order; the caller's thread closes the connection itself only while idle, holding `locker`. Registry, caches and notifier belong to the main thread, except that the
-// worker fills the caches during Init and InitCache, before their completion hands them back.
+// order; the caller's thread closes the connection itself only while idle, holding `locker`. Registry, caches and
+// notifier belong to the main thread, except that the worker fills the caches during Init and InitCache, before their
+// completion hands them back.
 //
 // Destruction waits for a draining routine to finish; completions still queued for the main
 // thread then find the service gone and do nothing.

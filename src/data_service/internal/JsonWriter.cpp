@@ -10,8 +10,7 @@ namespace {
 
 void AppendUnit(std::string& out, uint32_t unit) {
   static constexpr char hex[] = "0123456789abcdef";
-  char text[6] = {'\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF],
-                  hex[unit & 0xF]};
+  char text[6] = {'\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF], hex[unit & 0xF]};
   out.append(text, sizeof text);
 }
 

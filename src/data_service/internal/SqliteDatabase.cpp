@@ -34,10 +34,8 @@ int Bind(sqlite3_stmt* statement, std::span<const SqlParameter> parameters) {
 
 CellValue ReadCell(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-      return static_cast<int32_t>(sqlite3_column_int(statement, column));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(statement, column);
+    case SQLITE_INTEGER: return static_cast<int32_t>(sqlite3_column_int(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
     case SQLITE_TEXT: {
       auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
@@ -47,8 +45,7 @@ CellValue ReadCell(sqlite3_stmt* statement, int column) {
       const auto n = static_cast<size_t>(sqlite3_column_bytes(statement, column));
       return bytes ? std::vector<uint8_t>(bytes, bytes + n) : std::vector<uint8_t>();
     }
-    default:
-      return std::monostate{};
+    default: return std::monostate{};
   }
 }
 
@@ -61,7 +58,8 @@ SqliteDatabase::~SqliteDatabase() { Close(); }
 void SqliteDatabase::Open() {
   if (isConnectionOpen_) throw SqliteException("There is already an open connection");
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(pathDB_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(pathDB_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);  // SQLite hands out a handle even when opening fails
     throw SqliteException("Could not open database file: " + pathDB_, rc & 0xff);
@@ -95,8 +93,8 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, std::span<const 
   if (auto it = statements_.find(query); it != statements_.end()) {
     statement = it->second;
   } else {
-    if (sqlite3_prepare_v3(handle_, query.data(), static_cast<int>(query.size()), SQLITE_PREPARE_PERSISTENT,
-                           &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(handle_, query.data(), static_cast<int>(query.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr) != SQLITE_OK) {
       sqlite3_finalize(statement);
       throw SqliteException(sqlite3_errmsg(handle_), sqlite3_errcode(handle_) & 0xff);
     }

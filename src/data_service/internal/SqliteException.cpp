@@ -12,10 +12,8 @@ bool SqliteException::RefusedByTheDevice() const {
     case SQLITE_PERM:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-      return true;
-    default:
-      return false;
+    case SQLITE_NOMEM: return true;
+    default: return false;
   }
 }
 

@@ -22,7 +22,7 @@ class EnumText {
   EnumText() = delete;
 
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static std::string Name(E value) {
     if constexpr (NamedEnum<E>) {
       for (const EnumMember<E>& member : EnumMembers(value)) {
@@ -40,7 +40,7 @@ class EnumText {
   // A member name (case-sensitive) or a number that fits the underlying type; the zero value for
   // anything else, the empty text included.
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static E Parse(std::string_view text) {
     if (text.empty()) return E{};
     if constexpr (NamedEnum<E>) {

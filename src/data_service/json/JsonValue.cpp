@@ -11,9 +11,7 @@ const JsonValue* JsonDict::Find(std::string_view key) const {
   return nullptr;
 }
 
-JsonValue* JsonDict::Find(std::string_view key) {
-  return const_cast<JsonValue*>(std::as_const(*this).Find(key));
-}
+JsonValue* JsonDict::Find(std::string_view key) { return const_cast<JsonValue*>(std::as_const(*this).Find(key)); }
 
 void JsonDict::Add(std::string key, JsonValue value) {
   if (Contains(key)) {

@@ -68,9 +68,9 @@ class JsonValue {
   JsonValue(std::nullptr_t) noexcept {}
   JsonValue(bool value) : value(value) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool> && !std::same_as<I, char> &&
-             (std::signed_integral<I> || sizeof(I) < sizeof(int64_t)))
-  JsonValue(I value) : value(static_cast<int64_t>(value)) {}
+  requires(!std::same_as<I, bool> && !std::same_as<I, char> && (std::signed_integral<I> || sizeof(I) < sizeof(int64_t)))
+      JsonValue(I value)
+      : value(static_cast<int64_t>(value)) {}
   JsonValue(float value) : value(value) {}
   JsonValue(double value) : value(value) {}
   JsonValue(std::string value) : value(std::move(value)) {}

@@ -21,13 +21,17 @@ bool TextOf(const JsonValue& value, std::string& scratch, std::string_view& text
     case JsonType::Null: return false;
     case JsonType::String: text = value.AsString(); return true;
     case JsonType::Bool: text = value.AsBool() ? "True" : "False"; return true;
-    case JsonType::Integer: scratch.clear(); NumberText::AppendInteger(scratch, value.AsInteger()); break;
-    case JsonType::Float: scratch.clear(); NumberText::AppendShortest(scratch, value.AsFloat()); break;
+    case JsonType::Integer:
+      scratch.clear();
+      NumberText::AppendInteger(scratch, value.AsInteger());
+      break;
+    case JsonType::Float:
+      scratch.clear();
+      NumberText::AppendShortest(scratch, value.AsFloat());
+      break;
     case JsonType::Double: scratch = NumberText::General15(value.AsDouble()); break;
     case JsonType::List:
-    case JsonType::Dict:
-      try {
-        scratch = DataServiceInternal::JsonWriter::Write(value);
+    case JsonType::Dict: try { scratch = DataServiceInternal::JsonWriter::Write(value);
       } catch (const std::invalid_argument&) {
         return false;
       }
@@ -119,9 +123,7 @@ std::optional<std::string> Parser::TextForm(const JsonValue& value) {
   return std::string(text);
 }
 
-const JsonValue* Parser::Find(const JsonDict* dict, std::string_view key) {
-  return dict ? dict->Find(key) : nullptr;
-}
+const JsonValue* Parser::Find(const JsonDict* dict, std::string_view key) { return dict ? dict->Find(key) : nullptr; }
 
 const JsonList* Parser::GetListObj(const JsonDict* dict, std::string_view key) {
   const JsonValue* value = Find(dict, key);

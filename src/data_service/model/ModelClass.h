@@ -15,8 +15,8 @@
 template <typename T>
 concept ModelClass = std::derived_from<T, Model> && !std::is_abstract_v<T> && std::default_initializable<T> &&
                      std::copy_constructible<T> && requires {
-                       { T::ClassName() } -> std::convertible_to<std::string_view>;
-                     };
+  { T::ClassName() } -> std::convertible_to<std::string_view>;
+};
 
 template <ModelClass T>
 std::shared_ptr<T> Create() {

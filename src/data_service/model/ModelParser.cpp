@@ -23,12 +23,30 @@ TypeCache& typeCache() {
 
 template <typename T>
 const char* KindName();
-template <> const char* KindName<int32_t>() { return "a 32-bit integer"; }
-template <> const char* KindName<int64_t>() { return "a 64-bit integer"; }
-template <> const char* KindName<std::string>() { return "a string"; }
-template <> const char* KindName<bool>() { return "a bool"; }
-template <> const char* KindName<float>() { return "a 32-bit float"; }
-template <> const char* KindName<double>() { return "a 64-bit float"; }
+template <>
+const char* KindName<int32_t>() {
+  return "a 32-bit integer";
+}
+template <>
+const char* KindName<int64_t>() {
+  return "a 64-bit integer";
+}
+template <>
+const char* KindName<std::string>() {
+  return "a string";
+}
+template <>
+const char* KindName<bool>() {
+  return "a bool";
+}
+template <>
+const char* KindName<float>() {
+  return "a 32-bit float";
+}
+template <>
+const char* KindName<double>() {
+  return "a 64-bit float";
+}
 
 // The declared default must be exactly the property's own type; checked on every read, as a
 // mistyped default is a fault of the class, not of the data.
@@ -36,8 +54,7 @@ template <typename T>
 T DefaultOr(const ModelProperty& p, T fallback) {
   if (!p.DefaultValue.has_value()) return fallback;
   if (const T* value = std::any_cast<T>(&p.DefaultValue)) return *value;
-  throw std::invalid_argument("The default value of property " + p.Property.Name + " is not " +
-                              KindName<T>());
+  throw std::invalid_argument("The default value of property " + p.Property.Name + " is not " + KindName<T>());
 }
 
 template <typename T>
@@ -104,8 +121,7 @@ JsonValue WriteValue(const BaseModel& obj, const ModelProperty& p) {
     case PropertyType::ListBool: return ToJsonList(std::get<std::vector<bool>>(std::move(value)));
     case PropertyType::ListFloat: return ToJsonList(std::get<std::vector<float>>(std::move(value)));
     case PropertyType::ListDouble: return ToJsonList(std::get<std::vector<double>>(std::move(value)));
-    case PropertyType::ListModel:
-      return ConvertListModel(std::get<std::vector<std::shared_ptr<BaseModel>>>(value));
+    case PropertyType::ListModel: return ConvertListModel(std::get<std::vector<std::shared_ptr<BaseModel>>>(value));
     case PropertyType::None: break;
   }
   return JsonValue();

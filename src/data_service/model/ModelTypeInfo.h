@@ -19,8 +19,7 @@ struct ModelTypeInfo {
   template <ModelClass T>
   static const ModelTypeInfo& Of() {
     static const ModelTypeInfo info{
-        std::string(T::ClassName()),
-        []() -> std::shared_ptr<Model> { return std::make_shared<T>(); },
+        std::string(T::ClassName()), []() -> std::shared_ptr<Model> { return std::make_shared<T>(); },
         [](const std::shared_ptr<Model>& model) { return std::any(std::static_pointer_cast<T>(model)); }};
     return info;
   }

@@ -18,9 +18,8 @@ class BaseModel;
 // property's kind; an Enum travels as its number in int64_t.
 using PropertyValue =
     std::variant<std::monostate, int32_t, int64_t, std::optional<std::string>, bool, float, double,
-                 std::shared_ptr<BaseModel>, std::vector<int32_t>, std::vector<int64_t>,
-                 std::vector<std::string>, std::vector<bool>, std::vector<float>, std::vector<double>,
-                 std::vector<std::shared_ptr<BaseModel>>>;
+                 std::shared_ptr<BaseModel>, std::vector<int32_t>, std::vector<int64_t>, std::vector<std::string>,
+                 std::vector<bool>, std::vector<float>, std::vector<double>, std::vector<std::shared_ptr<BaseModel>>>;
 
 struct PropertyInfo {
   std::string Name;

@@ -73,8 +73,8 @@ class PropertyTable {
           return static_cast<int64_t>(static_cast<std::underlying_type_t<V>>(EnumText::Parse<V>(text)));
         };
       } else if constexpr (kind == PropertyType::Model) {
-        p.Property.CreateModel = &DataServiceInternal::CreateModelOf<
-            typename DataServiceInternal::SharedModel<V>::Class>;
+        p.Property.CreateModel =
+            &DataServiceInternal::CreateModelOf<typename DataServiceInternal::SharedModel<V>::Class>;
       } else if constexpr (kind == PropertyType::ListModel) {
         p.Property.CreateModel = &DataServiceInternal::CreateModelOf<
             typename DataServiceInternal::SharedModel<typename V::value_type>::Class>;

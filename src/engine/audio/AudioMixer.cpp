@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 // NaN (a volume computed from nothing) is silence rather than a poisoned bus.
-float ClampDb(float db) { return std::isnan(db) ? AudioMixer::kMinDb : std::clamp(db, AudioMixer::kMinDb, AudioMixer::kMaxDb); }
+float ClampDb(float db) {
+  return std::isnan(db) ? AudioMixer::kMinDb : std::clamp(db, AudioMixer::kMinDb, AudioMixer::kMaxDb);
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void AudioMixer::CheckNewParameter(const std::string& name) const {
   if (FindParameter(name)) throw std::invalid_argument("Mixer " + name_ + " already exposes " + name);
 }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, const std::shared_ptr<AudioMixerGroup>& parent) {
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name,
+                                                      const std::shared_ptr<AudioMixerGroup>& parent) {
   CheckOwn(parent, "The parent");
   if (FindGroup(name)) throw std::invalid_argument("Mixer " + name_ + " already has a group " + name);
   std::shared_ptr<AudioMixerGroup> group(new AudioMixerGroup(std::move(name), parent, weak_from_this()));

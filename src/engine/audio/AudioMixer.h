@@ -53,7 +53,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   struct Parameter {
     std::string name;
     std::shared_ptr<AudioMixerGroup> group;  // a volume parameter
-    size_t duck = 0;                          // else an index into ducks_
+    size_t duck = 0;                         // else an index into ducks_
   };
   const Parameter* FindParameter(const std::string& name) const;
   void CheckOwn(const std::shared_ptr<AudioMixerGroup>& group, const char* what) const;

@@ -38,7 +38,7 @@ class SdlAudioBackend : public AudioBackend {
   class ClipData;
   bool TryOpen(std::string& error);
 
-  std::vector<bool> voiceUsed_;  // one entry per allocated mixing channel
+  std::vector<bool> voiceUsed_;   // one entry per allocated mixing channel
   std::vector<ClipData*> clips_;  // released at shutdown, before the mixer closes
   int musicVoice_ = -1;
   bool open_ = false;

@@ -70,13 +70,13 @@ class Component : public Object {
 
   SceneObject* owner_ = nullptr;
   uint8_t hooks_ = AllFrameHookBits();  // the ones not yet found empty
-  uint64_t order_ = 0;  // creation order, which the per-frame hooks follow
+  uint64_t order_ = 0;                  // creation order, which the per-frame hooks follow
   bool enabled_ = true;
-  bool created_ = false;    // OnCreated has run
-  bool live_ = false;       // OnEnabled has run without a matching OnDisabled
-  bool started_ = false;    // OnFirstFrame has run
+  bool created_ = false;  // OnCreated has run
+  bool live_ = false;     // OnEnabled has run without a matching OnDisabled
+  bool started_ = false;  // OnFirstFrame has run
   bool destroying_ = false;
-  size_t slot_ = 0;         // index in the engine's component list
+  size_t slot_ = 0;  // index in the engine's component list
 };
 
 }  // namespace engine

@@ -128,7 +128,10 @@ class Engine {
 
   // Scene state (see Scenes.h).
   const std::string& activeSceneName() const { return activeScene_; }
-  void RequestSceneLoad(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
+  void RequestSceneLoad(const std::string& name) {
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+  }
 
   // Construction batches: components added inside one are created when the outermost ends.
   void BeginConstruction() { ++constructionDepth_; }

@@ -48,6 +48,7 @@ constexpr bool FrameHookTableIsSound() {
   return true;
 }
 }  // namespace detail
-static_assert(detail::FrameHookTableIsSound(), "kFrameHooks: one entry per hook, at its index, each with a bit of its own");
+static_assert(detail::FrameHookTableIsSound(),
+              "kFrameHooks: one entry per hook, at its index, each with a bit of its own");
 
 }  // namespace engine

@@ -71,12 +71,9 @@ void HookLists::Walk(FrameHook hook, F&& call) {
 
 void HookLists::Run(FrameHook hook) {
   switch (hook) {
-    case FrameHook::FixedStep:
-      return Walk(hook, [](Component* c) { c->OnFixedStep(); });
-    case FrameHook::Frame:
-      return Walk(hook, [](Component* c) { c->OnFrame(); });
-    case FrameHook::AfterFrame:
-      return Walk(hook, [](Component* c) { c->OnAfterFrame(); });
+    case FrameHook::FixedStep: return Walk(hook, [](Component* c) { c->OnFixedStep(); });
+    case FrameHook::Frame: return Walk(hook, [](Component* c) { c->OnFrame(); });
+    case FrameHook::AfterFrame: return Walk(hook, [](Component* c) { c->OnAfterFrame(); });
   }
 }
 

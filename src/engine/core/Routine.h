@@ -50,9 +50,7 @@ class Routine {
     // Frames come from the block pool: routines started in play reuse those of ended ones.
     static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

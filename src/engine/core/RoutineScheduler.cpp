@@ -127,15 +127,9 @@ void RoutineScheduler::ResumePass(Clock now) {
     std::shared_ptr<detail::RoutineState> s = routines_[i];
     bool ready = false;
     switch (s->wait) {
-      case WaitKind::FixedStep:
-        ready = phase == WaitKind::FixedStep;
-        break;
-      case WaitKind::EndOfFrame:
-        ready = phase == WaitKind::EndOfFrame;
-        break;
-      case WaitKind::NextFrame:
-        ready = phase == WaitKind::NextFrame && s->stamp < now.frame;
-        break;
+      case WaitKind::FixedStep: ready = phase == WaitKind::FixedStep; break;
+      case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
+      case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && s->stamp < now.frame; break;
       case WaitKind::Seconds:
         ready = phase == WaitKind::NextFrame && s->stamp < now.frame && now.time + detail::kTimeEpsilon >= s->until;
         break;
@@ -165,8 +159,7 @@ void RoutineScheduler::ResumePass(Clock now) {
         ready = phase == WaitKind::NextFrame && (!awaited || awaited->done);
         break;
       }
-      case WaitKind::None:
-        break;
+      case WaitKind::None: break;
     }
     if (ready && !s->done) Resume(s);
   }

@@ -39,9 +39,9 @@ class RoutineScheduler {
   void StopAll();
   // The three passes of a frame, each resuming the routines whose wait ends in it. A wait begun
   // during a pass, or (but for a routine wait) earlier in the same frame, ends in a later one.
-  void ResumeFixedStep();                // NextFixedStep
-  void ResumeFrame(const Clock& now);    // NextFrame, WaitSeconds, WaitRealSeconds, WaitUntil, WaitRoutine
-  void ResumeEndOfFrame();               // EndOfFrame
+  void ResumeFixedStep();              // NextFixedStep
+  void ResumeFrame(const Clock& now);  // NextFrame, WaitSeconds, WaitRealSeconds, WaitUntil, WaitRoutine
+  void ResumeEndOfFrame();             // EndOfFrame
   // Forgets the ended routines; at the end of a frame.
   void DropEnded() {
     if (someEnded_) DropEndedNow();
@@ -57,7 +57,7 @@ class RoutineScheduler {
   void DropEndedNow();
 
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // in start order
-  bool someEnded_ = false;  // one of routines_ is done
+  bool someEnded_ = false;                                       // one of routines_ is done
 };
 
 }  // namespace engine

@@ -36,9 +36,7 @@ bool detail::BuildScene(const std::string& name, bool onlyCheck) {
   return true;
 }
 
-void Templates::Register(const std::string& path, Builder builder) {
-  TemplateRegistry()[path] = std::move(builder);
-}
+void Templates::Register(const std::string& path, Builder builder) { TemplateRegistry()[path] = std::move(builder); }
 
 bool Templates::Exists(const std::string& path) { return TemplateRegistry().count(path) > 0; }
 

@@ -12,7 +12,7 @@ class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
-  static double time();              // scaled seconds since start
+  static double time();  // scaled seconds since start
   static double realtimeSinceStartup();
   static float timeScale();
   static void SetTimeScale(float scale);

@@ -18,9 +18,7 @@ void Collider::SetIsTrigger(bool trigger) {
   if (proxy_) Engine::Current().GetOrAddModule<PhysicsWorld>().Rebuild(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-  return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;
-}
+Rigidbody* Collider::attachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr; }
 
 void Collider::OnEnabled() { Engine::Current().GetOrAddModule<PhysicsWorld>().Enable(*this); }
 

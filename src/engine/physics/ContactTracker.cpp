@@ -50,9 +50,8 @@ const std::vector<ContactBegin>& ContactTracker::Update(btDispatcher& dispatcher
     }
   }
   // One entry per pair, keeping its deepest point.
-  std::sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) {
-    return l.key == r.key ? l.distance < r.distance : l.key < r.key;
-  });
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& l, const Touch& r) { return l.key == r.key ? l.distance < r.distance : l.key < r.key; });
   next_.clear();
   begun_.clear();
   for (size_t i = 0; i < touches_.size();) {

@@ -38,9 +38,9 @@ struct ColliderProxy {
   btVector3 halfExtents{0, 0, 0};
   btCollisionObject object;
   btTransform childPose = btTransform::getIdentity();  // relative to the body, as a child
-  bool enabled = false;     // registered with the world
-  bool standalone = false;  // `object` is in the Bullet world
-  bool trigger = false;     // as built
+  bool enabled = false;                                // registered with the world
+  bool standalone = false;                             // `object` is in the Bullet world
+  bool trigger = false;                                // as built
 };
 
 // One rigid body: a Bullet body over a compound of its solid colliders. Lives from its first
@@ -53,9 +53,9 @@ struct BodyProxy {
   std::vector<ColliderProxy*> members;  // every collider attached, solid or trigger
   bool enabled = false;
   bool inWorld = false;
-  bool frozen = true;  // as built
+  bool frozen = true;                               // as built
   btTransform offset = btTransform::getIdentity();  // of the Bullet body from the object, when frozen
-  glm::vec3 syncedPosition{0.0f};  // the transform's pose when last read or written
+  glm::vec3 syncedPosition{0.0f};                   // the transform's pose when last read or written
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

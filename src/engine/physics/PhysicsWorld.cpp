@@ -56,7 +56,6 @@ btVector3 HalfExtents(const Collider& c) {
   return ToBt(he);
 }
 
-
 // A game has a few dozen boxes touching at once; the library's default pools (4096 contact
 // manifolds and as many pair algorithms) would hold 4 MB from the start. Past these it takes
 // more from the heap, so nothing is lost when a scene has more.
@@ -120,8 +119,7 @@ struct PhysicsWorld::Impl {
   void Dispatch(const std::vector<detail::ContactBegin>& begun);
   static bool InWorld(const Collider& c);
   static btVector3 VelocityAt(const Collider& c, const btVector3& point);
-  static void Deliver(Collider& self, Collider& other, bool trigger, const btVector3& point,
-                      const btVector3& normal);
+  static void Deliver(Collider& self, Collider& other, bool trigger, const btVector3& point, const btVector3& normal);
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

@@ -97,16 +97,12 @@ void Input::Take(const Pending& p) {
       if (held_[Index(p.key)]) released_[Index(p.key)] = true;
       held_[Index(p.key)] = false;
       break;
-    case Pending::Kind::Axis:
-      axes_[static_cast<size_t>(p.axis)] = p.value;
-      break;
+    case Pending::Kind::Axis: axes_[static_cast<size_t>(p.axis)] = p.value; break;
     case Pending::Kind::ButtonDown:
       if (!buttonHeld_[Index(p.button)]) buttonPressed_[Index(p.button)] = true;
       buttonHeld_[Index(p.button)] = true;
       break;
-    case Pending::Kind::ButtonUp:
-      buttonHeld_[Index(p.button)] = false;
-      break;
+    case Pending::Kind::ButtonUp: buttonHeld_[Index(p.button)] = false; break;
   }
 }
 
@@ -153,12 +149,8 @@ float Input::SteerAxis() const {
   return std::clamp(keys + stick, -1.0f, 1.0f);
 }
 
-bool Input::FirePressed() const {
-  return GetKeyDown(Key::Space) || GetGamepadButtonDown(GamepadButton::South);
-}
+bool Input::FirePressed() const { return GetKeyDown(Key::Space) || GetGamepadButtonDown(GamepadButton::South); }
 
-bool Input::SubmitPressed() const {
-  return GetKeyDown(Key::Enter) || GetGamepadButtonDown(GamepadButton::Start);
-}
+bool Input::SubmitPressed() const { return GetKeyDown(Key::Enter) || GetGamepadButtonDown(GamepadButton::Start); }
 
 }  // namespace engine

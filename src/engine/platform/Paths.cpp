@@ -100,7 +100,8 @@ const std::string& Paths::PersistentDataPath() {
       s.dataResolved = true;
       std::error_code ec;
       fs::create_directories(s.data, ec);
-      if (ec) problem += (problem.empty() ? "" : "; ") + ("Cannot create the data folder " + s.data + ": " + ec.message());
+      if (ec)
+        problem += (problem.empty() ? "" : "; ") + ("Cannot create the data folder " + s.data + ": " + ec.message());
     }
     result = &s.data;
   }

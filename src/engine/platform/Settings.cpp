@@ -58,7 +58,7 @@ void LoadFrom(Store& s, const std::string& folder) {
   s.dirty = false;
   RemoveStaleTemporaries(folder);
   const std::string path = FileIn(folder);
-  struct stat info{};
+  struct stat info {};
   if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return;  // first start: nothing saved yet
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

@@ -23,7 +23,8 @@ bool ParseSettings(const std::string& text, SettingValues& out) {
     for (auto& [k, v] : it->items()) {
       if (!v.is_number_integer()) return false;
       // An unsigned value above the signed range would wrap on the way to long long.
-      if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) return false;
+      if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+        return false;
       const auto n = v.get<long long>();
       if (n < INT_MIN || n > INT_MAX) return false;
       out[k] = static_cast<int>(n);

@@ -10,12 +10,11 @@ namespace engine {
 
 // One GET. Send() starts it; isDone() turns true on the main thread, tested by frame routines:
 // `WaitUntil done{[r] { return r->isDone(); }}; co_await done;` (a named awaiter: GCC 12
-// destroys a lambda that captures by value twice when it sits in a temporary awaiter). A "file://" address (followed by an
-// absolute path) is read from disk and "http://" and "https://" go through libcurl, each on a
-// worker thread; the result is handed over by the main-thread dispatcher, so a request is done
-// in a later frame, never inside Send(). An empty or unknown address fails at once, inside
-// Send(). error() is empty on success; for http, a status of 400 or more is an error, and a
-// transfer that cannot connect in 15 s or stalls for 30 s fails. Dropping the last reference
+// destroys a lambda that captures by value twice when it sits in a temporary awaiter). A "file://" address (followed by
+// an absolute path) is read from disk and "http://" and "https://" go through libcurl, each on a worker thread; the
+// result is handed over by the main-thread dispatcher, so a request is done in a later frame, never inside Send(). An
+// empty or unknown address fails at once, inside Send(). error() is empty on success; for http, a status of 400 or more
+// is an error, and a transfer that cannot connect in 15 s or stalls for 30 s fails. Dropping the last reference
 // abandons the transfer. Main thread only, except the transfer itself.
 class WebRequest {
  public:

@@ -156,7 +156,7 @@ WebResult ReadFileUrl(const std::string& url) {
     r.error = "A file address needs an absolute path: " + url;
     return r;
   }
-  struct stat info{};
+  struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
     r.error = "Cannot read " + path + ": " + std::strerror(errno);
     return r;

@@ -4,10 +4,8 @@ namespace engine {
 
 void QuadBatch::AddRect(const glm::vec4& rect, const glm::vec4& color, const Texture* texture,
                         const glm::vec4& uvRect) {
-  const glm::vec2 corners[4] = {{rect.x, rect.y},
-                                {rect.x, rect.y + rect.w},
-                                {rect.x + rect.z, rect.y + rect.w},
-                                {rect.x + rect.z, rect.y}};
+  const glm::vec2 corners[4] = {
+      {rect.x, rect.y}, {rect.x, rect.y + rect.w}, {rect.x + rect.z, rect.y + rect.w}, {rect.x + rect.z, rect.y}};
   AddQuad(corners, color, texture, uvRect);
 }
 

@@ -196,9 +196,8 @@ void Renderer::FlushScreenshots() {
 
 void Renderer::EndFrame() {
   backend_->Present();
-  std::erase_if(writes_, [](std::future<void>& w) {
-    return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
+  std::erase_if(writes_,
+                [](std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }
 
 void Renderer::Shutdown() {

@@ -120,8 +120,8 @@ const FontAtlas& Font::Atlas(int pixelSize) {
         atlas->height_ = height;
         for (size_t i = 0; i < codepoints.size(); ++i) {
           const stbtt_packedchar& p = packed[i];
-          atlas->glyphs_[static_cast<char32_t>(codepoints[i])] = {p.x0, p.y0, p.x1, p.y1,
-                                                                   p.xoff, p.yoff, p.xoff2, p.yoff2};
+          atlas->glyphs_[static_cast<char32_t>(codepoints[i])] = {p.x0,   p.y0,   p.x1,    p.y1,
+                                                                  p.xoff, p.yoff, p.xoff2, p.yoff2};
         }
       }
     }

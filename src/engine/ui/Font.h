@@ -17,7 +17,7 @@ class Texture2D;
 class FontAtlas {
  public:
   struct Glyph {
-    uint16_t x0, y0, x1, y1;    // in the atlas, pixels, y down from its top row
+    uint16_t x0, y0, x1, y1;         // in the atlas, pixels, y down from its top row
     float xoff, yoff, xoff2, yoff2;  // quad relative to the pen on the baseline, pixels, y down
   };
 
@@ -70,7 +70,7 @@ class Font {
   std::unique_ptr<Impl> impl_;
   bool loaded_ = false;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  float emScale_ = 0;  // em size 1 per font unit
+  float emScale_ = 0;                                     // em size 1 per font unit
   mutable std::unordered_map<char32_t, float> advances_;  // font units
   std::map<int, std::unique_ptr<FontAtlas>> atlases_;
 };

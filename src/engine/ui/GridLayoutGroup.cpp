@@ -36,8 +36,9 @@ void GridLayoutGroup::ApplyLayout() {
     rt->SetAnchorMax({0, 1});
     rt->SetSizeDelta(cellSize);
     glm::vec2 p = rt->pivot();
-    rt->SetAnchoredPosition({left + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x * p.x,
-                             -(paddingTop + static_cast<float>(row) * (cellSize.y + spacing.y) + cellSize.y * (1 - p.y))});
+    rt->SetAnchoredPosition(
+        {left + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x * p.x,
+         -(paddingTop + static_cast<float>(row) * (cellSize.y + spacing.y) + cellSize.y * (1 - p.y))});
   }
 }
 

@@ -36,8 +36,8 @@ void Image::Populate(QuadBatch& batch, const glm::mat4& m, float /*canvasScale*/
   auto toWorld = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0, 1)); };
   float radius = std::min({cornerRadius_, r.width * 0.5f, r.height * 0.5f});
   if (radius <= 0.5f || sprite_) {
-    const glm::vec2 c[4] = {toWorld(r.x, r.y), toWorld(r.x, r.y + r.height),
-                            toWorld(r.x + r.width, r.y + r.height), toWorld(r.x + r.width, r.y)};
+    const glm::vec2 c[4] = {toWorld(r.x, r.y), toWorld(r.x, r.y + r.height), toWorld(r.x + r.width, r.y + r.height),
+                            toWorld(r.x + r.width, r.y)};
     if (sprite_) {
       batch.AddQuad(c, color(), sprite_->texture().get(), sprite_->uvRect());
     } else {

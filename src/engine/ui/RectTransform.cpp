@@ -70,9 +70,7 @@ glm::vec2 RectTransform::AnchorReference() const {
   return pr.min() + pr.size() * anchor;
 }
 
-glm::vec2 RectTransform::anchoredPosition() const {
-  return glm::vec2(transform().localPosition()) - AnchorReference();
-}
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()) - AnchorReference(); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
   glm::vec3 p = transform().localPosition();
@@ -80,9 +78,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
   transform().SetLocalPosition({xy.x, xy.y, p.z});
 }
 
-glm::vec3 RectTransform::anchoredPosition3D() const {
-  return {anchoredPosition(), transform().localPosition().z};
-}
+glm::vec3 RectTransform::anchoredPosition3D() const { return {anchoredPosition(), transform().localPosition().z}; }
 
 void RectTransform::SetAnchoredPosition3D(glm::vec3 v) {
   glm::vec2 xy = AnchorReference() + glm::vec2(v);

@@ -70,8 +70,7 @@ class RectTransform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
   // Layout shortcut for builders: stretch between two anchors with these corner offsets.
-  void SetStretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin = {0, 0},
-                  glm::vec2 offsetMax = {0, 0});
+  void SetStretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin = {0, 0}, glm::vec2 offsetMax = {0, 0});
 
  private:
   glm::vec2 AnchorReference() const;

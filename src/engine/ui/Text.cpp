@@ -211,8 +211,7 @@ void Text::Populate(QuadBatch& batch, const glm::mat4& m, float canvasScale) con
       if (!ag || ag->x1 <= ag->x0) continue;
       float left = x0 + g.x + ag->xoff * k, right = x0 + g.x + ag->xoff2 * k;
       float upper = baseline - ag->yoff * k, lower = baseline - ag->yoff2 * k;
-      const glm::vec2 c[4] = {toWorld(left, lower), toWorld(left, upper), toWorld(right, upper),
-                              toWorld(right, lower)};
+      const glm::vec2 c[4] = {toWorld(left, lower), toWorld(left, upper), toWorld(right, upper), toWorld(right, lower)};
       // The texture's rows run bottom up, the bitmap's top down.
       batch.AddQuad(c, color(), texture, {ag->x0 * iw, 1.0f - ag->y1 * ih, ag->x1 * iw, 1.0f - ag->y0 * ih});
     }

@@ -51,7 +51,9 @@ bool MapAxis(Uint8 axis, GamepadAxis& out) {
 }
 
 // SDL's axes run -32768..32767; both ends reach exactly -1 and 1.
-float AxisValue(Sint16 raw) { return raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f; }
+float AxisValue(Sint16 raw) {
+  return raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f;
+}
 
 }  // namespace
 
@@ -87,12 +89,8 @@ WindowEvents SdlEventPump::Pump(Input& input) {
 
 void SdlEventPump::Handle(const SDL_Event& e, Input& input, WindowEvents& out) {
   switch (e.type) {
-    case SDL_QUIT:
-      out.quit = true;
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindow(e.window, out);
-      break;
+    case SDL_QUIT: out.quit = true; break;
+    case SDL_WINDOWEVENT: HandleWindow(e.window, out); break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) out.toggleFullScreen = true;
@@ -111,15 +109,9 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input, WindowEvents& out) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerUp(toScreen_(e.button.x, e.button.y));
       break;
-    case SDL_MOUSEMOTION:
-      input.PushPointerMove(toScreen_(e.motion.x, e.motion.y));
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenController(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      CloseController(e.cdevice.which, input);
-      break;
+    case SDL_MOUSEMOTION: input.PushPointerMove(toScreen_(e.motion.x, e.motion.y)); break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which, input); break;
     case SDL_CONTROLLERAXISMOTION: {
       GamepadAxis axis;
       if (MapAxis(e.caxis.axis, axis)) input.PushGamepadAxis(axis, AxisValue(e.caxis.value));
@@ -136,8 +128,7 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input, WindowEvents& out) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -181,7 +172,8 @@ void SdlEventPump::CloseController(SDL_JoystickID id, Input& input) {
   SDL_GameControllerClose(*it);
   controllers_.erase(it);
   // An unplugged pad lets go of everything, so nothing stays steered or held.
-  for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) input.PushGamepadAxis(static_cast<GamepadAxis>(a), 0.0f);
+  for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+    input.PushGamepadAxis(static_cast<GamepadAxis>(a), 0.0f);
   for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
     input.PushGamepadButtonUp(static_cast<GamepadButton>(b));
   }

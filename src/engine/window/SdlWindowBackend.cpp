@@ -80,9 +80,7 @@ std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& reque
   return std::make_shared<SdlWindowBackend>(window, gl);
 }
 
-SdlWindowBackend::SdlWindowBackend(SDL_Window* window, bool glSurface)
-    : window_(window),
-      glSurface_(glSurface) {
+SdlWindowBackend::SdlWindowBackend(SDL_Window* window, bool glSurface) : window_(window), glSurface_(glSurface) {
   g_live = this;
 }
 

@@ -133,8 +133,8 @@ bool IsStartupAction(const ErrorInfo& error) {
 template <class Database>
 std::weak_ptr<ScopedListener> ListenForStartupError(std::function<void(ErrorInfo)> onError) {
   auto errors = std::make_shared<ScopedListener>();
-  IDataService::Listener listener =
-      Database::Instance().OnError([errors, onError = std::move(onError)](ErrorInfo error) {
+  IDataService::Listener listener = Database::Instance().OnError(
+      [errors, onError = std::move(onError)](ErrorInfo error) {
         if (!IsStartupAction(error)) return;
         errors->Reset();
         onError(std::move(error));
@@ -156,8 +156,8 @@ void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
   auto done = std::make_shared<std::function<void()>>(std::move(onSuccess));
   auto onStartupError = [done, mayStartAfresh, name](ErrorInfo error) {
     if (const std::optional<std::string> refusal = RefusalOfTheDevice(error)) {
-      engine::Log::Error("The user database cannot be opened (" + *refusal +
-                         "): " + error.Message() + "; it is left as it is and start-up stops here");
+      engine::Log::Error("The user database cannot be opened (" + *refusal + "): " + error.Message() +
+                         "; it is left as it is and start-up stops here");
       return;
     }
     if (!mayStartAfresh) {

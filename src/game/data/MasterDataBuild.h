@@ -18,6 +18,6 @@ class MasterDataBuild {
   // completed or `timeout` of wall-clock time has passed. True only when the close completed
   // and no error was reported, counting the errors the worker posted before the close that
   // reach the main thread after it. Main thread; the models must be registered.
-  static bool Run(engine::Engine& engine, IDataService& service, const std::string& dbName,
-                  std::function<void()> write, std::chrono::milliseconds timeout);
+  static bool Run(engine::Engine& engine, IDataService& service, const std::string& dbName, std::function<void()> write,
+                  std::chrono::milliseconds timeout);
 };

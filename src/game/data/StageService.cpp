@@ -9,8 +9,7 @@
 
 std::vector<std::shared_ptr<MasterStageGroup>> StageService::GetListStageGroup() const {
   auto groups = MasterData::Instance().GetAll<MasterStageGroup>();
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
   return groups;
 }
 

@@ -7,8 +7,8 @@
 // its children every frame; adding or removing one needs nothing more.
 class LoadingCue : public engine::Component {
  public:
-  float period = 1.2f;     // seconds for the light to pass over every child once
-  float dimAlpha = 0.3f;   // alpha of a child the light is not on
+  float period = 1.2f;    // seconds for the light to pass over every child once
+  float dimAlpha = 0.3f;  // alpha of a child the light is not on
 
   void OnFrame() override;
 

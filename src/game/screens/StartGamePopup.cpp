@@ -38,8 +38,7 @@ void StartGamePopup::PlayVideo() {
       case RewardedStatus::NotAvailable:
         if (ui) ui->ShowMessagePopup("", "Video not available, please try again");
         break;
-      case RewardedStatus::Loaded:
-        break;
+      case RewardedStatus::Loaded: break;
     }
   });
 }

@@ -23,10 +23,10 @@ void ScaleAndFade::Play() {
                 .SetTarget(*this);
   if (!image) return;
   image->SetAlpha(1.0f);
-  fading = engine::Tween::Alpha(*image, 0.0f, effectTime)
-               .SetEase(engine::Ease::Linear)
-               .SetTarget(*this)
-               .OnComplete([this] { OnComplete(); });
+  fading =
+      engine::Tween::Alpha(*image, 0.0f, effectTime).SetEase(engine::Ease::Linear).SetTarget(*this).OnComplete([this] {
+        OnComplete();
+      });
 }
 
 void ScaleAndFade::OnComplete() {

@@ -147,8 +147,8 @@ void PlayController::EndGame() {
     auto onError = [self](ErrorInfo error) {
       if (PlayController* play = self.get()) play->OnEndRecorded(false, error.Message());
     };
-    errorListener =
-        ScopedListener(userData.OnError(onError, engine::Handle<engine::Component>(this)), RemoveFromUserData);
+    errorListener = ScopedListener(userData.OnError(onError, engine::Handle<engine::Component>(this)),
+                                   RemoveFromUserData);
     UserDataService::Instance()->ProcessEndGame(stage, score, [self](ProcessEndGameData) {
       if (PlayController* play = self.get()) play->OnEndRecorded(true, "");
     });

@@ -18,7 +18,7 @@ class SceneObject;
 // per type.
 class CoinControl : public ObjectPool {
  public:
-  engine::Handle<engine::SceneObject> coin;                   // the spinning part
+  engine::Handle<engine::SceneObject> coin;  // the spinning part
   // Index = coin type: the renderers of that type's look (a look may be several meshes).
   std::vector<std::vector<engine::Handle<engine::MeshRenderer>>> coinMeshes;
 

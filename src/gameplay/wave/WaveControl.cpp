@@ -43,7 +43,8 @@ void WaveControl::NewWave() {
   collection.clear();
   const glm::vec3 origin = transform().position();
   for (int i = 0; i < WAVE_COUNT; ++i) {
-    const glm::vec3 position = origin + glm::vec3(offsetX[static_cast<size_t>(i)], 0.0f, offsetZ[static_cast<size_t>(i)]);
+    const glm::vec3 position = origin +
+                               glm::vec3(offsetX[static_cast<size_t>(i)], 0.0f, offsetZ[static_cast<size_t>(i)]);
     if (i == 0) {
       if (CoinControl* coin = listPoolCoin.FindOne()) {
         coin->StartWave(position);

@@ -35,7 +35,8 @@ void PatternLoop::Swap() {
   if (patternArray.size() < 2) return;
   engine::Handle<engine::SceneObject> first = patternArray.front();
   engine::SceneObject* last = patternArray.back().get();
-  if (first && last) first->transform().SetPosition(last->transform().position() + glm::vec3(0.0f, 0.0f, patternLength));
+  if (first && last)
+    first->transform().SetPosition(last->transform().position() + glm::vec3(0.0f, 0.0f, patternLength));
   for (size_t i = 0; i + 1 < patternArray.size(); ++i) patternArray[i] = std::move(patternArray[i + 1]);
   patternArray.back() = std::move(first);
 }

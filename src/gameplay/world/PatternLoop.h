@@ -19,7 +19,7 @@ class PatternLoop : public engine::Component {
   std::string patternTemplate;  // template path of one tile
   float patternLength = 1.0f;   // length of one tile along z
   int patternCount = 5;
-  float speed = 0.0f;           // units per second toward the camera; written by RoadControl
+  float speed = 0.0f;  // units per second toward the camera; written by RoadControl
 
   // The tiles, nearest first.
   const std::vector<engine::Handle<engine::SceneObject>>& PatternArray() const { return patternArray; }

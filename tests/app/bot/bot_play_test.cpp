@@ -37,7 +37,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Outcome {
   bot::BotStats stats;
-  uint64_t carTrace = 0;  // the car's x, frame by frame, folded into one number
+  uint64_t carTrace = 0;              // the car's x, frame by frame, folded into one number
   std::vector<std::string> problems;  // every warning and error logged
   std::set<std::string> completed;    // stage ids stored in UserData
 };
@@ -151,7 +151,9 @@ TEST(BotPlayTest, LookingAndSteeringInARunAllocateNothing) {
     engine::Engine engine;
     StartGame(3);
     bot::Bot player;
-    auto playing = [] { return PlayController::Instance() && PlayController::Instance()->playState == PlayState::Play; };
+    auto playing = [] {
+      return PlayController::Instance() && PlayController::Instance()->playState == PlayState::Play;
+    };
     // Into a run, then past its first waves: whatever the bot keeps has been made by then.
     for (int i = 0; i < 6000 && playedFrames < 600; ++i) {
       if (playing() && playedFrames++ >= 300) {

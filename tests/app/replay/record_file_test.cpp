@@ -156,7 +156,11 @@ TEST(RecordFileTest, BadRecordsAreRefusedWithTheirReason) {
   const Case cases[] = {
       {"empty", "", "empty"},
       {"foreign text", "hello world\n", "not a curveway record"},
-      {"binary", std::string("\x7f" "ELF\0\x02", 6), "not a curveway record"},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\0\x02",
+                   6),
+       "not a curveway record"},
       {"nul inside", head + std::string("1 dt 0\0.1\n", 10) + end, "binary"},
       {"header only", head, "cut off"},
       {"no end line", head + "1 dt 0.1\n2 pd 1 2\n", "cut off"},

@@ -98,7 +98,7 @@ TEST(ReplaySessionTest, AReplayedRunSeesTheFramesTheRecordedOneSaw) {
       in.PushPointerMove({12, 20});
       in.PushKeyDown(engine::Key::Right);
     };
-    window.pauses[4] = true;  // with the pointer and a key held
+    window.pauses[4] = true;                                         // with the pointer and a key held
     window.pushes[5] = [](Input& in) { in.PushPointerUp({1, 1}); };  // while paused: dropped
     window.pauses[7] = false;
     window.pushes[9] = [](Input& in) { in.PushPointerDown({30, 40}); };

@@ -30,9 +30,14 @@ TEST(Formatter, GroupsThousandsWithCommasInTheCLocale) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},           {999, "999"},           {1000, "1,000"},
-      {1234567, "1,234,567"}, {-1234567, "-1,234,567"}, {-12, "-12"},
-      {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {1234567, "1,234,567"},
+      {-1234567, "-1,234,567"},
+      {-12, "-12"},
+      {INT_MAX, "2,147,483,647"},
+      {INT_MIN, "-2,147,483,648"},
   };
   for (const Case& c : cases) EXPECT_EQ(Formatter::FormatNumber(c.number), c.text) << c.number;
 }

@@ -81,7 +81,8 @@ int PlayTest::ChooseLane() const {
     if (p.z < at.z - 4.5f) continue;
     const float closing = speed + (e->IsLucky() ? 25.0f : 5.0f);
     for (int i = 0; i < 3; ++i) {
-      if (std::abs(p.x - lanes[i]) < 0.5f) enemyIn[i] = std::min(enemyIn[i], std::max(p.z - at.z + 4.5f, 0.0f) / closing);
+      if (std::abs(p.x - lanes[i]) < 0.5f)
+        enemyIn[i] = std::min(enemyIn[i], std::max(p.z - at.z + 4.5f, 0.0f) / closing);
     }
   }
   for (const auto& c : WaveControl::Instance()->ListPoolCoin().List()) {

@@ -54,8 +54,8 @@ glm::vec3 MainColour(const engine::Mesh& mesh) {
   const auto& t = mesh.triangles();
   for (size_t i = 0; i + 2 < t.size(); i += 3) {
     const glm::vec4 c = mesh.colors()[t[i]];
-    area[{int(c.r * 100), int(c.g * 100), int(c.b * 100)}] +=
-        glm::length(glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]));
+    area[{int(c.r * 100), int(c.g * 100), int(c.b * 100)}] += glm::length(
+        glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]));
   }
   std::tuple<int, int, int> best{};
   float most = 0.0f;

@@ -96,7 +96,6 @@ struct CoinCase {
 };
 void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CoinScores : public Run, public ::testing::WithParamInterface<CoinCase> {};
 
 TEST_P(CoinScores, ACoinAddsItsPointsAndTheScoreShowsAtOnce) {

@@ -55,8 +55,10 @@ Image* Capture(const std::string& name, Image& pic) {
 
 int WhiteIn(const Image& pic, const engine::Rect& box) {
   int white = 0;
-  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(pic.height, static_cast<int>(box.y + box.height)); ++y) {
-    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(pic.width, static_cast<int>(box.x + box.width)); ++x) {
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(pic.height, static_cast<int>(box.y + box.height));
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(pic.width, static_cast<int>(box.x + box.width));
+         ++x) {
       const glm::ivec3 c = pic.At(x, y);
       if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
     }
@@ -108,8 +110,10 @@ TEST_F(PlayPicture, ARunInProgressShowsSkyRoadScoreAndTheRisingGain) {
   EXPECT_GT(WhiteIn(pic, screen.scoreText->rectTransform()->WorldBounds()), 100) << "no score drawn";
   const engine::Rect plus = screen.plusText->rectTransform()->WorldBounds();
   int yellow = 0;
-  for (int y = std::max(0, static_cast<int>(plus.y)); y < std::min(pic.height, static_cast<int>(plus.y + plus.height)); ++y) {
-    for (int x = std::max(0, static_cast<int>(plus.x)); x < std::min(pic.width, static_cast<int>(plus.x + plus.width)); ++x) {
+  for (int y = std::max(0, static_cast<int>(plus.y)); y < std::min(pic.height, static_cast<int>(plus.y + plus.height));
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(plus.x)); x < std::min(pic.width, static_cast<int>(plus.x + plus.width));
+         ++x) {
       const glm::ivec3 c = pic.At(x, y);
       if (c.r > 200 && c.g > 170 && c.b < 120) ++yellow;
     }

@@ -47,9 +47,18 @@ TEST(JsonReader, TextThatIsNotAJsonObjectGivesNoDictionary) {
   const size_t depth = JsonReader::MaxDepth;
   const std::string tooDeep = "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
   const std::string deepest = "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
-  const std::vector<std::string> bad = {
-      "", "not json", "{", "{\"a\":1} x", "[1,2]", "\"text\"", "{'a':1}", "{\"a\":NaN}", "{\"a\":1e400}",
-      "{\"a\":\"\xff\"}", "{\"a\":\"line\nbreak\"}", tooDeep};
+  const std::vector<std::string> bad = {"",
+                                        "not json",
+                                        "{",
+                                        "{\"a\":1} x",
+                                        "[1,2]",
+                                        "\"text\"",
+                                        "{'a':1}",
+                                        "{\"a\":NaN}",
+                                        "{\"a\":1e400}",
+                                        "{\"a\":\"\xff\"}",
+                                        "{\"a\":\"line\nbreak\"}",
+                                        tooDeep};
   for (const std::string& text : bad) {
     SCOPED_TRACE(text.substr(0, 40));
     EXPECT_FALSE(JsonReader::ReadDict(text).has_value());

@@ -111,7 +111,8 @@ TEST_F(Store, FailuresRaiseTheirTexts) {
   EXPECT_EQ(store.Get("M", "a"), "1");
 
   DataServiceInternal::SqliteDatabase missingFolder(folder.File("no/such/folder/Db"));
-  EXPECT_EQ(MessageOf([&] { missingFolder.Open(); }), "Could not open database file: " + folder.File("no/such/folder/Db"));
+  EXPECT_EQ(MessageOf([&] { missingFolder.Open(); }),
+            "Could not open database file: " + folder.File("no/such/folder/Db"));
   EXPECT_FALSE(missingFolder.IsConnectionOpen());
 }
 
@@ -158,7 +159,7 @@ TEST_F(Store, CellsThatAreNotTextFailToCollectExceptANullValue) {
   {
     storetest::RawDb raw(path);
     raw.Exec("INSERT INTO N (Id, Value) VALUES (42, '{}')");  // TEXT affinity keeps '42'...
-    raw.Exec("CREATE TABLE Loose (Id, Value)");              // ...so use a table without one
+    raw.Exec("CREATE TABLE Loose (Id, Value)");               // ...so use a table without one
     raw.Exec("INSERT INTO Loose VALUES (42, '{}')");
     raw.Exec("CREATE TABLE Numeric (Id TEXT, Value)");
     raw.Exec("INSERT INTO Numeric VALUES ('a', 7)");
@@ -203,7 +204,8 @@ TEST(SqliteWrapper, CellsAreTypedByTheirSqliteType) {
   EXPECT_EQ(row["p"], CellValue(std::string("bound")));
   EXPECT_EQ(row["absent"], CellValue());
 
-  EXPECT_EQ(MessageOf([&] { t.AddRow({int32_t{1}}); }), "The number of values in the row must match the number of column");
+  EXPECT_EQ(MessageOf([&] { t.AddRow({int32_t{1}}); }),
+            "The number of values in the row must match the number of column");
   EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("SELECT 1"); }), "Could not execute SQL statement.");
   EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("NOT SQL"); }), "near \"NOT\": syntax error");
 }

@@ -141,7 +141,7 @@ TEST_F(MainThreadHandOver, AWorkerErrorGoesToItsHandlerOrElseToTheLog) {
   ASSERT_TRUE(testsupport::PumpUntil([&] { return handled && log.Contains("unhandled boom"); }));
   EXPECT_EQ(handledText, "handled boom");
   EXPECT_EQ(log.Count("handled boom"), 1);  // only the unhandled one reached the log
-  ThreadHelper::Run({});  // an empty action is skipped
+  ThreadHelper::Run({});                    // an empty action is skipped
 }
 
 TEST_F(MainThreadHandOver, ThreadLogWritesOnTheMainThreadOnALaterFrame) {

@@ -75,8 +75,7 @@ const ScalarCase kScalarCases[] = {
     {R"("3.5e38")", no, no, no, no, 3.5e38, "3.5e38"},
     {R"("1e400")", no, no, no, no, no, "1e400"},
     {R"("1e-400")", no, no, no, 0.0f, 0.0, "1e-400"},
-    {R"("9223372036854775808")", no, no, no, 9223372036854775808.0f, 9223372036854775808.0,
-     "9223372036854775808"},
+    {R"("9223372036854775808")", no, no, no, 9223372036854775808.0f, 9223372036854775808.0, "9223372036854775808"},
     {"true", no, no, true, no, no, "True"},
     {R"("TRUE")", no, no, true, no, no, "TRUE"},
     {R"(" false ")", no, no, false, no, no, " false "},
@@ -134,8 +133,7 @@ TEST(Parser, ListReadsConvertEveryElementOrFail) {
     "withNull": [1, null], "wrong": [1, "x"], "fraction": [1.5], "huge": [3000000000],
     "number": [1], "object": {"a": 1}, "empty": []})");
   EXPECT_EQ(Parser::GetListInt(&dict, "ints"), (std::vector<int32_t>{1, 2, 3}));
-  EXPECT_EQ(Parser::GetListString(&dict, "strings"),
-            (std::vector<std::string>{"1", "True", "a", "1.5", "[2]"}));
+  EXPECT_EQ(Parser::GetListString(&dict, "strings"), (std::vector<std::string>{"1", "True", "a", "1.5", "[2]"}));
   EXPECT_EQ(Parser::GetListBool(&dict, "bools"), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Parser::GetListFloat(&dict, "floats"), (std::vector<float>{0.1f, 2.5f, 3.0f}));
   EXPECT_EQ(Parser::GetListDouble(&dict, "doubles"), (std::vector<double>{0.3, 1000.0}));

@@ -86,9 +86,7 @@ EveryKind MakeEveryKind() {
   return m;
 }
 
-TEST(ModelMapping, WritesEveryKindOfPropertyExactly) {
-  EXPECT_EQ(ToJson(MakeEveryKind()), kEveryKindJson);
-}
+TEST(ModelMapping, WritesEveryKindOfPropertyExactly) { EXPECT_EQ(ToJson(MakeEveryKind()), kEveryKindJson); }
 
 TEST(ModelMapping, ReadsEveryKindOfPropertyBack) {
   EveryKind m = FromJson<EveryKind>(kEveryKindJson);
@@ -131,15 +129,12 @@ TEST(ModelMapping, DescribesPropertiesByDeclaredType) {
   std::vector<std::pair<std::string, PropertyType>> kinds;
   for (const ModelProperty& p : properties) kinds.emplace_back(p.KeyName, p.PropertyType);
   const std::vector<std::pair<std::string, PropertyType>> expected = {
-      {"Id", PropertyType::String},      {"Count", PropertyType::Int},
-      {"Total", PropertyType::Long},     {"Text", PropertyType::String},
-      {"Note", PropertyType::String},    {"Flag", PropertyType::Bool},
-      {"Ratio", PropertyType::Float},    {"Precise", PropertyType::Double},
-      {"Tone", PropertyType::Enum},      {"Grade", PropertyType::Enum},
-      {"Child", PropertyType::Model},    {"Ints", PropertyType::ListInt},
-      {"Longs", PropertyType::ListLong}, {"Strings", PropertyType::ListString},
-      {"Bools", PropertyType::ListBool}, {"Floats", PropertyType::ListFloat},
-      {"Doubles", PropertyType::ListDouble}, {"Parts", PropertyType::ListModel}};
+      {"Id", PropertyType::String},        {"Count", PropertyType::Int},          {"Total", PropertyType::Long},
+      {"Text", PropertyType::String},      {"Note", PropertyType::String},        {"Flag", PropertyType::Bool},
+      {"Ratio", PropertyType::Float},      {"Precise", PropertyType::Double},     {"Tone", PropertyType::Enum},
+      {"Grade", PropertyType::Enum},       {"Child", PropertyType::Model},        {"Ints", PropertyType::ListInt},
+      {"Longs", PropertyType::ListLong},   {"Strings", PropertyType::ListString}, {"Bools", PropertyType::ListBool},
+      {"Floats", PropertyType::ListFloat}, {"Doubles", PropertyType::ListDouble}, {"Parts", PropertyType::ListModel}};
   EXPECT_EQ(kinds, expected);  // Small (16-bit) is not stored
   EXPECT_EQ(properties[17].FirstGenericType, std::type_index(typeid(Part)));
   EXPECT_EQ(properties[11].FirstGenericType, std::type_index(typeid(int)));
@@ -227,7 +222,7 @@ TEST(ModelMapping, EnumsAreStoredByNameAndReadByNameOrNumber) {
   const Case cases[] = {
       {R"({"Tone":"Light","Grade":"1"})", Shade::Light, Level::One},
       {R"({"Tone":"5","Grade":2})", Shade::Dark, Level::Two},
-      {R"({"Tone":"light"})", Shade::None, Level::Zero},  // names are case-sensitive
+      {R"({"Tone":"light"})", Shade::None, Level::Zero},                 // names are case-sensitive
       {R"({"Tone":"Purple","Grade":"300"})", Shade::None, Level::Zero},  // 300 does not fit in 8 bits
       {R"({"Tone":"","Grade":null})", Shade::None, Level::Zero},
       {R"({"Tone":"3"})", static_cast<Shade>(3), Level::Zero},  // a number without a name
@@ -336,8 +331,8 @@ TEST(ModelMapping, DuplicateKeysFailTheWriteAndMistypedDefaultsFailEveryRead) {
 
 TEST(ModelMapping, ABadListElementFailsTheReadAndLeavesTheObjectAsItWas) {
   EveryKind m = MakeEveryKind();
-  for (const char* json : {R"({"Ints":[1,null]})", R"({"Ints":["x"]})", R"({"Bools":[1]})",
-                           R"({"Longs":[1.5]})", R"({"Strings":[null]})"}) {
+  for (const char* json : {R"({"Ints":[1,null]})", R"({"Ints":["x"]})", R"({"Bools":[1]})", R"({"Longs":[1.5]})",
+                           R"({"Strings":[null]})"}) {
     SCOPED_TRACE(json);
     JsonDict dict = Parser::GetDict(json);
     EXPECT_ANY_THROW(m.ParseDict(&dict));
@@ -357,9 +352,7 @@ class Stranger : public Model {
   }
 };
 
-TEST(ModelMapping, AccessorsOfAnotherClassAreRefused) {
-  EXPECT_THROW(Stranger().GetDict(), std::logic_error);
-}
+TEST(ModelMapping, AccessorsOfAnotherClassAreRefused) { EXPECT_THROW(Stranger().GetDict(), std::logic_error); }
 
 class Concurrent : public Model {
  public:

@@ -17,9 +17,9 @@ struct WavShape {
   int rate = 8000;
   int channels = 1;
   int bits = 16;
-  int formatTag = 1;        // 1 PCM, 3 float, 0xFFFE extensible (PCM inside)
+  int formatTag = 1;  // 1 PCM, 3 float, 0xFFFE extensible (PCM inside)
   int64_t frames = 8000;
-  double toneHz = 0;        // 0: silence
+  double toneHz = 0;           // 0: silence
   bool oddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded as RIFF requires
 };
 std::vector<uint8_t> Wav(const WavShape& shape);

@@ -68,8 +68,8 @@ TEST(AudioFormat, RefusesWhatIsNotASoundWeCanPlay) {
   const std::vector<uint8_t> page(html.begin(), html.end());
 
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
-      {"empty", {}},           {"web page", page},           {"ADPCM WAV", adpcm},
-      {"bad WAV", badAlign},   {"WAV without data", noData}, {"chance MPEG sync", loneSync},
+      {"empty", {}},         {"web page", page},           {"ADPCM WAV", adpcm},
+      {"bad WAV", badAlign}, {"WAV without data", noData}, {"chance MPEG sync", loneSync},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);

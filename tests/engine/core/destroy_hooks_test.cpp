@@ -24,15 +24,9 @@ class Rehomer : public engine::Component {
   engine::Handle<SceneObject>* made = nullptr;  // outlives this component
   void OnDestroyed() override {
     switch (move) {
-      case Move::ChildToPool:
-        transform().children().front()->SetParent(&pool->transform());
-        break;
-      case Move::PoolUnderSelf:
-        pool->transform().SetParent(&transform());
-        break;
-      case Move::NewChild:
-        *made = SceneObject::Create("made", &transform());
-        break;
+      case Move::ChildToPool: transform().children().front()->SetParent(&pool->transform()); break;
+      case Move::PoolUnderSelf: pool->transform().SetParent(&transform()); break;
+      case Move::NewChild: *made = SceneObject::Create("made", &transform()); break;
     }
   }
 };
@@ -75,8 +69,7 @@ TEST_P(DestroyHooks, LeaveNoLinkBetweenLiveAndDestroyedObjects) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, DestroyHooks,
-                         ::testing::Values(Move::ChildToPool, Move::PoolUnderSelf, Move::NewChild),
+INSTANTIATE_TEST_SUITE_P(Moves, DestroyHooks, ::testing::Values(Move::ChildToPool, Move::PoolUnderSelf, Move::NewChild),
                          [](const ::testing::TestParamInfo<Move>& info) {
                            switch (info.param) {
                              case Move::ChildToPool: return "ChildToPool";

@@ -58,9 +58,8 @@ TEST_F(Lifecycle, HooksRunInOrderFromCreationToDestruction) {
   o->Destroy();
   EXPECT_EQ(g_events.size(), 7u);  // nothing until the end of the frame
   Step();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"r:created", "r:enabled", "r:first", "r:frame", "r:frame",
-                                                "r:disabled", "r:enabled", "r:frame", "r:disabled",
-                                                "r:destroyed"}));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r:created", "r:enabled", "r:first", "r:frame", "r:frame", "r:disabled",
+                                                "r:enabled", "r:frame", "r:disabled", "r:destroyed"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringAFrameGetsFirstFrameBeforeItsFirstFrameHook) {
@@ -69,8 +68,8 @@ TEST_F(Lifecycle, ComponentAddedDuringAFrameGetsFirstFrameBeforeItsFirstFrameHoo
   Step();
   ASSERT_EQ(g_events, (std::vector<std::string>{"late:created", "late:enabled", "spawned"}));
   Step();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"late:created", "late:enabled", "spawned", "late:first",
-                                                "late:frame"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"late:created", "late:enabled", "spawned", "late:first", "late:frame"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooksAndInactiveParentSilencesChildren) {

@@ -49,7 +49,8 @@ const Case kCases[] = {
        testsupport::TempFolder::Write(folder.File("big.bin"), std::string(size_t{8} << 20, 'x'));
        auto request = engine::WebRequest::Get("file://" + folder.File("big.bin"));
        request->Send();
-       return std::function<bool()>([request] { return request->isDone() && request->data().size() == (size_t{8} << 20); });
+       return std::function<bool()>(
+           [request] { return request->isDone() && request->data().size() == (size_t{8} << 20); });
      }},
 };
 

@@ -53,7 +53,8 @@ TEST_F(LogFile, AFullFileBecomesTheOldOneAndTheNewestLinesStayInTheTwo) {
   const size_t first = both.find("line number ");
   ASSERT_NE(first, std::string::npos);
   const int from = std::stoi(both.substr(first + 12));
-  for (int i = from; i < 40; ++i) EXPECT_NE(both.find("line number " + std::to_string(i) + "\n"), std::string::npos) << i;
+  for (int i = from; i < 40; ++i)
+    EXPECT_NE(both.find("line number " + std::to_string(i) + "\n"), std::string::npos) << i;
   EXPECT_FALSE(std::filesystem::exists(path + ".2")) << "only one old file is kept";
 }
 
@@ -63,7 +64,9 @@ TEST_F(LogFile, OpeningAFileAlreadyAtItsLimitStartsAFreshOne) {
     size_t existing;
     bool rotated;
   };
-  const Case cases[] = {{"small", 10, false}, {"just under", kLimit - 1, false}, {"at the limit", kLimit, true},
+  const Case cases[] = {{"small", 10, false},
+                        {"just under", kLimit - 1, false},
+                        {"at the limit", kLimit, true},
                         {"far over, from an older build", kLimit * 50, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,8 +80,8 @@ TEST_F(Pause, ComponentsHearAPauseBeforeModulesAndAResumeAfterThemOncePerChange)
   engine().SetApplicationPaused(false);
   engine().SetApplicationPaused(false);
   EXPECT_FALSE(engine().applicationPaused());
-  EXPECT_EQ(g_log, (std::vector<std::string>{"component paused", "module paused", "module resumed",
-                                             "component resumed"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"component paused", "module paused", "module resumed", "component resumed"}));
 }
 
 TEST_F(Pause, ASuspendedGameKeepsItsClocksHooksAndRoutinesStillAndGoesOnWhereItStopped) {

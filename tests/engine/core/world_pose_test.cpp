@@ -66,18 +66,45 @@ TEST_F(WorldPose, EveryChangeAboveOrAtALeafReachesItsKeptPose) {
     std::function<void(Chain&)> change;
   };
   const Case cases[] = {
-      {"top moved", [](Chain& t) { t.top->SetLocalPosition({7, 0, -2}); }},
-      {"top turned", [](Chain& t) { t.top->SetLocalRotation(Transform::EulerToQuat({0, 90, 20})); }},
-      {"top scaled unevenly", [](Chain& t) { t.top->SetLocalScale({2, 1, 3}); }},
-      {"top set by world pose", [](Chain& t) { t.top->SetPosition({0, 5, 0}); }},
-      {"mid turned by Euler", [](Chain& t) { t.mid->SetLocalEulerAngles({0, 0, 60}); }},
-      {"mid rotated in world axes", [](Chain& t) { t.mid->Rotate({0, 45, 0}, Space::World); }},
-      {"mid translated", [](Chain& t) { t.mid->Translate({0, 1, 0}); }},
-      {"mid set by world rotation", [](Chain& t) { t.mid->SetRotation(Transform::EulerToQuat({5, 5, 5})); }},
+      {"top moved",
+       [](Chain& t) {
+         t.top->SetLocalPosition({7, 0, -2});
+       }},
+      {"top turned",
+       [](Chain& t) {
+         t.top->SetLocalRotation(Transform::EulerToQuat({0, 90, 20}));
+       }},
+      {"top scaled unevenly",
+       [](Chain& t) {
+         t.top->SetLocalScale({2, 1, 3});
+       }},
+      {"top set by world pose",
+       [](Chain& t) {
+         t.top->SetPosition({0, 5, 0});
+       }},
+      {"mid turned by Euler",
+       [](Chain& t) {
+         t.mid->SetLocalEulerAngles({0, 0, 60});
+       }},
+      {"mid rotated in world axes",
+       [](Chain& t) {
+         t.mid->Rotate({0, 45, 0}, Space::World);
+       }},
+      {"mid translated",
+       [](Chain& t) {
+         t.mid->Translate({0, 1, 0});
+       }},
+      {"mid set by world rotation",
+       [](Chain& t) {
+         t.mid->SetRotation(Transform::EulerToQuat({5, 5, 5}));
+       }},
       {"leaf moved under another parent", [](Chain& t) { t.leaf->SetParent(t.other); }},
       {"leaf kept local under another parent", [](Chain& t) { t.leaf->SetParent(t.other, false); }},
       {"mid cut loose keeping locals", [](Chain& t) { t.mid->SetParent(nullptr, false); }},
-      {"leaf rotated in own axes", [](Chain& t) { t.leaf->Rotate({30, 0, 0}); }},
+      {"leaf rotated in own axes",
+       [](Chain& t) {
+         t.leaf->Rotate({30, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     Chain fixture;

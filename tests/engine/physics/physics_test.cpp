@@ -361,7 +361,8 @@ TEST_P(BodyLayouts, ContactNamesTheColliderOfTheBodyThatWasTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, BodyLayouts,
-                         ::testing::Values(LayoutCase{"OwnObject", false, false}, LayoutCase{"ChildObjects", true, false},
+                         ::testing::Values(LayoutCase{"OwnObject", false, false},
+                                           LayoutCase{"ChildObjects", true, false},
                                            LayoutCase{"OwnObjectBodyProbe", false, true},
                                            LayoutCase{"ChildObjectsBodyProbe", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -408,8 +409,9 @@ TEST_P(LoneBoxLayouts, OffCentreBoxOfAFrozenBodyIsWhereItsObjectPutsIt) {
   EXPECT_EQ(atOrigin.recorder->total(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, LoneBoxLayouts, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("ChildObject") : std::string("OwnObject"); });
+INSTANTIATE_TEST_SUITE_P(Physics, LoneBoxLayouts, ::testing::Values(false, true), [](const auto& info) {
+  return info.param ? std::string("ChildObject") : std::string("OwnObject");
+});
 
 TEST_F(Physics, ColliderJoinsABodyEnabledAfterItAndStandsAloneWhenTheBodyGoes) {
   auto* o = SceneObject::Create("o");

@@ -264,7 +264,9 @@ TEST_F(InputTest, ResumingInsideASuspendedFrameKeepsTheReleasesForTheFirstRunnin
 namespace {
 struct TapLog : engine::InputTap {
   std::vector<std::pair<int64_t, engine::InputEvent::Kind>> taken;
-  void Taken(const engine::InputEvent& e) override { taken.emplace_back(engine::Engine::Current().frameCount(), e.kind); }
+  void Taken(const engine::InputEvent& e) override {
+    taken.emplace_back(engine::Engine::Current().frameCount(), e.kind);
+  }
 };
 }  // namespace
 

@@ -49,11 +49,12 @@ TEST_P(LinkOpenerFailureTest, IsLoggedAndTheGameGoesOn) {
   EXPECT_TRUE(log.Contains("appstream://org.example.App"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, LinkOpenerFailureTest,
-                         ::testing::Values(FailureCase{"Missing", "no-such-opener-program", false, "could not be started"},
-                                           FailureCase{"MissingPath", "/no/such/dir/opener", false, "could not be started"},
-                                           FailureCase{"Failing", "", true, "failed"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Openers, LinkOpenerFailureTest,
+    ::testing::Values(FailureCase{"Missing", "no-such-opener-program", false, "could not be started"},
+                      FailureCase{"MissingPath", "/no/such/dir/opener", false, "could not be started"},
+                      FailureCase{"Failing", "", true, "failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinkOpenerDefault, IsTheDesktopsOpenerUnlessSet) {
   EXPECT_EQ(LinkOpener::OpenerProgram(), "xdg-open");

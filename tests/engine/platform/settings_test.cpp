@@ -103,8 +103,13 @@ TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
 }
 
 TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
-  const char* corrupt[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 1e30}})",
-                           R"({"float": {"a": 1e39}})", R"({"int": {"a": 18446744073709551615}})", ""};
+  const char* corrupt[] = {"{not json",
+                           "[1, 2]",
+                           R"({"int": {"a": "text"}})",
+                           R"({"int": {"a": 1e30}})",
+                           R"({"float": {"a": 1e39}})",
+                           R"({"int": {"a": 18446744073709551615}})",
+                           ""};
   for (const char* text : corrupt) {
     SCOPED_TRACE(text);
     TempFolder::Write(Settings::FilePath(), text);

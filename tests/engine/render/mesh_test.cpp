@@ -46,15 +46,24 @@ TEST_P(Shapes, FaceTheWayTheyAreSeenAndHaveMatchingLists) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builders, Shapes,
-    ::testing::Values(Shape{"Box", [] { return Mesh::Box({1, 2, 3}); }, {0, 0, 0}, false},
-                      Shape{"Cylinder", [] { return Mesh::Cylinder(1, 2, 12); }, {0, 0, 0}, false},
-                      Shape{"Cone", [] { return Mesh::Cone(1, 2, 12); }, {0, -0.5f, 0}, false},
-                      Shape{"Sphere", [] { return Mesh::Sphere(2, 12, 8); }, {0, 0, 0}, false},
-                      Shape{"Dome", [] { return Mesh::Dome(50, 12, 4); }, {0, 0, 0}, true},
-                      Shape{"Plane", [] { return Mesh::Plane({4, 10}, 2, 5); }, {0, -1, 0}, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Builders, Shapes,
+                         ::testing::Values(Shape{"Box",
+                                                 [] {
+                                                   return Mesh::Box({1, 2, 3});
+                                                 },
+                                                 {0, 0, 0},
+                                                 false},
+                                           Shape{"Cylinder", [] { return Mesh::Cylinder(1, 2, 12); }, {0, 0, 0}, false},
+                                           Shape{"Cone", [] { return Mesh::Cone(1, 2, 12); }, {0, -0.5f, 0}, false},
+                                           Shape{"Sphere", [] { return Mesh::Sphere(2, 12, 8); }, {0, 0, 0}, false},
+                                           Shape{"Dome", [] { return Mesh::Dome(50, 12, 4); }, {0, 0, 0}, true},
+                                           Shape{"Plane",
+                                                 [] {
+                                                   return Mesh::Plane({4, 10}, 2, 5);
+                                                 },
+                                                 {0, -1, 0},
+                                                 false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(MeshShapes, SizesAndGridsAreAsAsked) {
   auto box = Mesh::Box({1, 2, 3});

@@ -52,8 +52,8 @@ TEST_F(Drawing, RedBoxInFrontOfTheCameraIsRedInTheMiddleAndNotAtTheCorners) {
   Step();
   Picture p = ReadTarget(target_);
   EXPECT_TRUE(IsRed(p.at(kSize / 2, kSize / 2)));
-  for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(kSize - 1, 0), glm::ivec2(0, kSize - 1),
-                            glm::ivec2(kSize - 1, kSize - 1)}) {
+  for (glm::ivec2 corner :
+       {glm::ivec2(0, 0), glm::ivec2(kSize - 1, 0), glm::ivec2(0, kSize - 1), glm::ivec2(kSize - 1, kSize - 1)}) {
     EXPECT_EQ(p.at(corner.x, corner.y), glm::u8vec4(0, 0, 0, 255)) << corner.x << "," << corner.y;
   }
   glm::vec2 c = p.Centroid(IsRed);
@@ -67,7 +67,7 @@ TEST_F(Drawing, QOffsetMovesTheBoxPixelsTheWayItsVectorPoints) {
     glm::vec2 direction;  // expected sign of the centroid's move
   };
   const Case cases[] = {
-      {{300, 0, 0, 0}, {1, 0}},   // x bends to the right
+      {{300, 0, 0, 0}, {1, 0}},  // x bends to the right
       {{-300, 0, 0, 0}, {-1, 0}},
       {{0, -300, 0, 0}, {0, -1}},  // negative y falls away downwards
   };
@@ -243,8 +243,8 @@ TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
   engine::Camera* cam = MakeCamera();
   cam->SetTargetTexture(nullptr);
   AddBox({0, 2.5f, 10});  // in the upper half of the picture
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("curveway_shot_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("curveway_shot_" + std::to_string(::getpid()) + ".png")).string();
   std::remove(path.c_str());
   engine::Renderer::Get().CaptureScreenshot(path);
   Step();

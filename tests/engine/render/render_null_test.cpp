@@ -109,7 +109,8 @@ TEST_F(Headless, DrawingOnNoWindowOrOneOpenedWithoutTheGraphicsRequestIsAProgram
   EXPECT_THROW(engine::Renderer::Get().AttachWindow(), std::logic_error) << "no window is open";
   engine::WindowConfig config;
   config.rememberPlacement = false;
-  ASSERT_TRUE(engine::Window::Get().Open(config, testsupport::FakeWindow::Opener(std::make_shared<testsupport::FakeWindow>())));
+  ASSERT_TRUE(
+      engine::Window::Get().Open(config, testsupport::FakeWindow::Opener(std::make_shared<testsupport::FakeWindow>())));
   EXPECT_THROW(engine::Renderer::Get().AttachWindow(), std::logic_error) << "opened without a GL surface";
   EXPECT_FALSE(engine::Renderer::Get().draws());
 }

@@ -42,9 +42,9 @@ class TweenTest : public EngineTest {
 TEST_F(TweenTest, ValueStepsFromTheNextFrameEndsExactlyAtItsEndThenCompletes) {
   std::vector<float> values;
   int completedAfter = -1;
-  Tween::Value(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); })
-      .SetEase(Ease::Linear)
-      .OnComplete([&] { completedAfter = static_cast<int>(values.size()); });
+  Tween::Value(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear).OnComplete([&] {
+    completedAfter = static_cast<int>(values.size());
+  });
   EXPECT_TRUE(values.empty());
   Quarter(6);
   EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f}));
@@ -65,10 +65,12 @@ TEST_F(TweenTest, EasesTakeTheirStandardFormsAndTheDefaultIsOutQuad) {
     float atHalf;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},          {Ease::InSine, 1.0f - 0.70710678f}, {Ease::OutSine, 0.70710678f},
-      {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},             {Ease::OutExpo, 1.0f - 1.0f / 32.0f},
-      {Ease::InExpo, 1.0f / 32.0f},  {Ease::OutElastic, 1.015625f},      {Ease::InOutSine, 0.5f},
-      {Ease::OutCubic, 0.875f},      {Ease::OutBounce, 0.765625f},
+      {Ease::Linear, 0.5f},         {Ease::InSine, 1.0f - 0.70710678f},
+      {Ease::OutSine, 0.70710678f}, {Ease::InQuad, 0.25f},
+      {Ease::OutQuad, 0.75f},       {Ease::OutExpo, 1.0f - 1.0f / 32.0f},
+      {Ease::InExpo, 1.0f / 32.0f}, {Ease::OutElastic, 1.015625f},
+      {Ease::InOutSine, 0.5f},      {Ease::OutCubic, 0.875f},
+      {Ease::OutBounce, 0.765625f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(engine::EaseValue(c.ease, 0.5f), c.atHalf, 1e-5f) << static_cast<int>(c.ease);

@@ -289,8 +289,7 @@ TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
   };
   const Case cases[] = {
       {"the later of two is drawn over the earlier", [](auto&, auto*, auto*) {}, {"popup ok"}},
-      {"a hidden one is passed over",
-       [](auto&, auto*, SceneObject* popup) { popup->SetActive(false); }, {"screen ok"}},
+      {"a hidden one is passed over", [](auto&, auto*, SceneObject* popup) { popup->SetActive(false); }, {"screen ok"}},
       {"a disabled button is passed over",
        [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->SetEnabled(false); },
        {"screen ok"}},
@@ -298,7 +297,10 @@ TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
        [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->SetDefault(false); },
        {"screen ok"}},
       {"a covering layer above both leaves them alone",
-       [](DefaultButton& t, auto*, auto*) { t.Rect("blocker", t.canvasObject, {540, 960}, {1080, 1920}); }, {}},
+       [](DefaultButton& t, auto*, auto*) {
+         t.Rect("blocker", t.canvasObject, {540, 960}, {1080, 1920});
+       },
+       {}},
       {"a popup's blocking layer hides the screen's button under it",
        [](DefaultButton& t, auto*, SceneObject* popup) {
          popup->GetComponent<engine::Button>()->SetDefault(false);
@@ -307,7 +309,8 @@ TEST_F(DefaultButton, OfSeveralTheTopMostReachableOneIsClicked) {
        },
        {}},
       {"one that is not interactable swallows Enter",
-       [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->interactable = false; }, {}},
+       [](auto&, auto*, SceneObject* popup) { popup->GetComponent<engine::Button>()->interactable = false; },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,8 +351,8 @@ TEST_F(UiEvents, TheRaycastFindsTheTopMostTargetInDrawingOrder) {
   auto* overlay = SceneObject::Create("Overlay");
   overlay->AddComponent<engine::Canvas>()->sortingOrder = 1;  // drawn over the fixture's canvas
   Rect("popup", overlay, {650, 450}, {100, 100});
-  SceneObject* back = Rect("back", canvasObject, {500, 500}, {400, 400});  // 300 .. 700
-  Rect("child", back, {100, 100}, {100, 100});                             // 350 .. 450
+  SceneObject* back = Rect("back", canvasObject, {500, 500}, {400, 400});        // 300 .. 700
+  Rect("child", back, {100, 100}, {100, 100});                                   // 350 .. 450
   SceneObject* clipper = Rect("clipper", canvasObject, {900, 500}, {200, 200});  // x 800 .. 1000
   clipper->AddComponent<engine::RectMask>();
   Rect("spill", clipper, {200, 100}, {200, 200});  // x 900 .. 1100, cut at 1000
@@ -365,9 +368,8 @@ TEST_F(UiEvents, TheRaycastFindsTheTopMostTargetInDrawingOrder) {
     glm::vec2 at;
     const char* expected;
   } cases[] = {
-      {{400, 400}, "child"},  {{500, 600}, "back"},       {{600, 600}, "back"},
-      {{950, 500}, "spill"},  {{1050, 500}, "nothing"},   {{650, 450}, "popup"},
-      {{850, 500}, "clipper"}, {{200, 200}, "nothing"},
+      {{400, 400}, "child"},    {{500, 600}, "back"},  {{600, 600}, "back"},    {{950, 500}, "spill"},
+      {{1050, 500}, "nothing"}, {{650, 450}, "popup"}, {{850, 500}, "clipper"}, {{200, 200}, "nothing"},
   };
   for (const auto& c : cases) EXPECT_EQ(hitAt(c.at), c.expected) << c.at.x << ", " << c.at.y;
 

@@ -230,7 +230,9 @@ TEST_F(UiText, ImagesDrawAQuadARoundedPolygonOrTheirSpriteAndTransparentOnesNoth
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(engine::DecodeUtf8("a\xC3\xA9\xE2\x80\xA6"), std::u32string(U"a\u00E9\u2026"));
   EXPECT_EQ(engine::DecodeUtf8("\xC3"), std::u32string(U"\uFFFD"));
-  EXPECT_EQ(engine::DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFDb"));
+  EXPECT_EQ(engine::DecodeUtf8("\xFF"
+                               "b"),
+            std::u32string(U"\uFFFDb"));
 }
 
 TEST_F(UiText, GraphicsOutsideTheirMaskAreNotDrawnAndTheRestIsClipped) {

@@ -60,9 +60,8 @@ TEST_F(WindowEvents, LosingFocusOrBeingMinimisedPausesAndComingBackResumes) {
     bool pausedAfter;
   };
   const Step_ steps[] = {
-      {SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_FOCUS_GAINED, false},
-      {SDL_WINDOWEVENT_MINIMIZED, true},    {SDL_WINDOWEVENT_FOCUS_LOST, true},
-      {SDL_WINDOWEVENT_RESTORED, true},  // back on screen but still not in front
+      {SDL_WINDOWEVENT_FOCUS_LOST, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_MINIMIZED, true},
+      {SDL_WINDOWEVENT_FOCUS_LOST, true},    {SDL_WINDOWEVENT_RESTORED, true},  // back on screen but still not in front
       {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_SIZE_CHANGED, false},
   };
   Step();

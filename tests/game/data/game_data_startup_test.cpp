@@ -105,8 +105,8 @@ TEST_F(GameDataStartupTest, AnUnreadableUserDatabaseIsSetAsideAndAFreshOneMade) 
     bool journal;  // one left beside it (SQLite itself drops one it finds unusable on opening)
   };
   const Case cases[] = {
-      {"not a database", [](const std::string& file) { std::ofstream(file, std::ios::binary) << std::string(8192, '#'); },
-       false},
+      {"not a database",
+       [](const std::string& file) { std::ofstream(file, std::ios::binary) << std::string(8192, '#'); }, false},
       {"cut short",
        [](const std::string& file) {
          WriteMasterDatabase(file, {{"1", {"1"}}}, {{"1", 5}});

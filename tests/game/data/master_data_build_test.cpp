@@ -82,7 +82,8 @@ TEST_F(MasterDataBuildTest, SucceedsOnlyWhenNoErrorComesBackBeforeOrAfterTheClos
     BuildDb db;
     db.RegistModel<Row>(DataCacheType::None);
     const std::string name = std::string("Build") + std::to_string(&c - cases);
-    const bool ok = MasterDataBuild::Run(engine(), db, name, [&] { c.write(db); }, std::chrono::seconds(10));
+    const bool ok = MasterDataBuild::Run(
+        engine(), db, name, [&] { c.write(db); }, std::chrono::seconds(10));
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(log.Contains("Building the database " + name + " failed"), !c.ok);
     if (c.ok) {

@@ -40,8 +40,7 @@ TEST_F(StageServiceTest, GroupsAreSortedByTheirIdAsText) {
 
 TEST_F(StageServiceTest, NextStageIsTheFirstGapInGroupThenListOrder) {
   // List order, not number order, is play order: "3" is played before "2".
-  PackageMaster({{"1", {"1", "3", "2"}}, {"2", {"4", "5"}}},
-                {{"1", 5}, {"2", 6}, {"3", 7}, {"4", 8}, {"5", 9}});
+  PackageMaster({{"1", {"1", "3", "2"}}, {"2", {"4", "5"}}}, {{"1", 5}, {"2", 6}, {"3", 7}, {"4", 8}, {"5", 9}});
   ASSERT_TRUE(StartData());
 
   struct Case {
@@ -49,12 +48,9 @@ TEST_F(StageServiceTest, NextStageIsTheFirstGapInGroupThenListOrder) {
     std::string next;
   };
   const Case cases[] = {
-      {{}, "1"},
-      {{"1", "2"}, "3"},
-      {{"1", "3"}, "2"},
-      {{"1", "2", "3"}, "4"},
-      {{"4", "5"}, "1"},
-      {{"1", "2", "3", "4", "5"}, "5"},  // all done: the very last stage of the last group
+      {{}, "1"},         {{"1", "2"}, "3"},
+      {{"1", "3"}, "2"}, {{"1", "2", "3"}, "4"},
+      {{"4", "5"}, "1"}, {{"1", "2", "3", "4", "5"}, "5"},  // all done: the very last stage of the last group
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("completed " + ::testing::PrintToString(c.completed));

@@ -90,12 +90,9 @@ TEST_F(UserDataServiceTest, OnlyTheFirstRunReachingTheTargetCompletesTheStage) {
   };
   // Every stage has target 10; stage "4" was already won by the time of its case.
   const Case cases[] = {
-      {"short of the target", "1", 9, false},
-      {"equal to the target", "2", 10, true},
-      {"above the target", "3", 25, true},
-      {"first win", "4", 10, true},
-      {"second win", "4", 30, false},
-      {"short after a win", "4", 0, false},
+      {"short of the target", "1", 9, false}, {"equal to the target", "2", 10, true},
+      {"above the target", "3", 25, true},    {"first win", "4", 10, true},
+      {"second win", "4", 30, false},         {"short after a win", "4", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +111,8 @@ TEST_F(UserDataServiceTest, OnlyTheFirstRunReachingTheTargetCompletesTheStage) {
 TEST_F(UserDataServiceTest, ACompletionIsSeenBeforeItIsStored) {
   ASSERT_TRUE(StartData());
   bool stored = false;
-  service.ProcessEndGame(*StageService::Instance()->GetStage("1"), 10, [&stored](ProcessEndGameData) { stored = true; });
+  service.ProcessEndGame(*StageService::Instance()->GetStage("1"), 10,
+                         [&stored](ProcessEndGameData) { stored = true; });
 
   EXPECT_FALSE(stored);
   EXPECT_TRUE(StageService::Instance()->IsCompleted("1"));

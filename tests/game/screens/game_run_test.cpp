@@ -124,10 +124,12 @@ TEST_F(GameRunTest, AStageWonWithTheMouseIsMarkedCompletedAndKeptAcrossARestart)
   EXPECT_GE(std::stoi(score), 5);
   EXPECT_EQ(score.substr(score.find('/')), "/5");
   // The first run after installation ends with an interstitial: closed as a player would.
-  ASSERT_TRUE(StepUntil([this] {
-    if (Showing("CloseButton")) Tap("CloseButton");
-    return Showing("HomeButton") && !Showing("AdPanel");
-  }, 30 * 30));
+  ASSERT_TRUE(StepUntil(
+      [this] {
+        if (Showing("CloseButton")) Tap("CloseButton");
+        return Showing("HomeButton") && !Showing("AdPanel");
+      },
+      30 * 30));
   Tap("HomeButton");
   StepUntilClear();
   ASSERT_TRUE(Showing("StageScreen"));

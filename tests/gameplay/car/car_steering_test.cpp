@@ -44,7 +44,6 @@ struct SteerCase {
 };
 void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
 
-
 class SteerDirections : public Steering, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(SteerDirections, SlideAndYawToTheSideAskedAndHoldTheLimits) {
@@ -168,7 +167,6 @@ struct SpeedCase {
   float to;
 };
 void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
-
 
 class SpeedIncreases : public Speed, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -88,7 +88,7 @@ TEST_F(DecorMotion, RotateWithNoRatesLeavesOthersFreeToSetTheRotation) {
 // SinMove and SinScale share their phase rule; each case reads back what its component drives.
 struct WaveCase {
   const char* name;
-  std::function<void(SceneObject&)> add;       // adds the component, with a peak of 2
+  std::function<void(SceneObject&)> add;        // adds the component, with a peak of 2
   std::function<glm::vec3(SceneObject&)> read;  // what it moves
   glm::vec3 start;                              // that value when the component was created
   glm::vec3 peakOffset;                         // the value at sin = 1, less the start
@@ -135,28 +135,26 @@ TEST_P(SineWave, NeverDriftsOverManyTurns) {
   ExpectNear(c.read(*o), At(kPi / 2.0f), 2e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Components, SineWave,
-    ::testing::Values(
-        WaveCase{"SinMove",
-                 [](SceneObject& o) {
-                   auto* m = o.AddComponent<SinMove>();
-                   m->maxMove = {0.0f, 2.0f, -1.0f};
-                   m->angleSpeed = kPi;
-                 },
-                 [](SceneObject& o) { return o.transform().localPosition(); },
-                 {1.0f, 2.0f, 3.0f},
-                 {0.0f, 2.0f, -1.0f}},
-        WaveCase{"SinScale",
-                 [](SceneObject& o) {
-                   auto* s = o.AddComponent<SinScale>();
-                   s->delta = 2.0f;
-                   s->angleSpeed = kPi;
-                 },
-                 [](SceneObject& o) { return o.transform().localScale(); },
-                 {0.5f, 1.0f, 1.5f},
-                 {2.0f, 2.0f, 2.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Components, SineWave,
+                         ::testing::Values(WaveCase{"SinMove",
+                                                    [](SceneObject& o) {
+                                                      auto* m = o.AddComponent<SinMove>();
+                                                      m->maxMove = {0.0f, 2.0f, -1.0f};
+                                                      m->angleSpeed = kPi;
+                                                    },
+                                                    [](SceneObject& o) { return o.transform().localPosition(); },
+                                                    {1.0f, 2.0f, 3.0f},
+                                                    {0.0f, 2.0f, -1.0f}},
+                                           WaveCase{"SinScale",
+                                                    [](SceneObject& o) {
+                                                      auto* s = o.AddComponent<SinScale>();
+                                                      s->delta = 2.0f;
+                                                      s->angleSpeed = kPi;
+                                                    },
+                                                    [](SceneObject& o) { return o.transform().localScale(); },
+                                                    {0.5f, 1.0f, 1.5f},
+                                                    {2.0f, 2.0f, 2.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecorMotion, DefaultBobSwingsOneAndAQuarterTimesASecond) {
   SceneObject* o = SceneObject::Create("Bob");

@@ -226,7 +226,6 @@ struct RecycleCase {
 };
 void PrintTo(const RecycleCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Recycling : public Waves, public ::testing::WithParamInterface<RecycleCase> {};
 
 TEST_P(Recycling, EnemiesAndCoinsAreHiddenOnlyBelowTheLine) {
@@ -247,8 +246,7 @@ TEST_P(Recycling, EnemiesAndCoinsAreHiddenOnlyBelowTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Waves, Recycling,
                          ::testing::Values(RecycleCase{"AtTheLine", -10.0f, false},
-                                           RecycleCase{"JustBelow", -10.01f, true},
-                                           RecycleCase{"Ahead", 30.0f, false}),
+                                           RecycleCase{"JustBelow", -10.01f, true}, RecycleCase{"Ahead", 30.0f, false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Waves, EnemiesCloseInAtCarSpeedPlusTheirOwnAndFastOnesFiveTimesThat) {

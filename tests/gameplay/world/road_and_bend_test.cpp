@@ -158,7 +158,8 @@ TEST_F(Bend, OnlyExistingEnabledRenderersGetTheVectorOnEveryMaterial) {
   engine::SceneObject* o = engine::SceneObject::Create("Thing");
   auto* a = o->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
   a->SetMaterials({engine::Material(), engine::Material()});
-  auto* b = engine::SceneObject::Create("Child", &o->transform())->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  auto* b = engine::SceneObject::Create("Child", &o->transform())
+                ->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
   b->SetEnabled(false);
   auto* gone = engine::SceneObject::Create("Gone")->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
   std::vector<engine::Handle<engine::MeshRenderer>> renderers{a, b, gone, nullptr};
@@ -175,7 +176,8 @@ TEST_F(Bend, OnlyExistingEnabledRenderersGetTheVectorOnEveryMaterial) {
 TEST_F(Bend, UpdateCurvedVectorPushesTheCurrentVectorEveryFrameAlsoWhenFrozen) {
   Make({0, -4, 0});
   engine::SceneObject* o = engine::SceneObject::Create("Bent");
-  auto* r = engine::SceneObject::Create("Look", &o->transform())->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  auto* r = engine::SceneObject::Create("Look", &o->transform())
+                ->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
   o->AddComponent<UpdateCurvedVector>();
   Step();
   EXPECT_EQ(r->material().GetVector(engine::Material::QOffsetID()), glm::vec4(curved->curVect, 0));
@@ -228,7 +230,8 @@ TEST_P(PooledBend, AHiddenPooledObjectGetsTheCurrentVectorTheFrameItIsShown) {
   if (GetParam().showerFirst) shower = engine::SceneObject::Create("Shower")->AddComponent<ShowInFrame>();
   engine::SceneObject* o = engine::SceneObject::Create("Pooled");
   auto* pool = o->AddComponent<ObjectPool>();
-  auto* r = engine::SceneObject::Create("Look", &o->transform())->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  auto* r = engine::SceneObject::Create("Look", &o->transform())
+                ->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
   o->AddComponent<UpdateCurvedVector>();
   if (!shower) shower = engine::SceneObject::Create("Shower")->AddComponent<ShowInFrame>();
   shower->target = pool;
@@ -245,7 +248,8 @@ TEST_P(PooledBend, AHiddenPooledObjectGetsTheCurrentVectorTheFrameItIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, PooledBend,
-                         ::testing::Values(ShowCase{"ShownBeforeTheBendRuns", true}, ShowCase{"ShownAfterTheBendRan", false}),
+                         ::testing::Values(ShowCase{"ShownBeforeTheBendRuns", true},
+                                           ShowCase{"ShownAfterTheBendRan", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- sky -----------------------------------------------------------------------------------

@@ -81,8 +81,8 @@ TEST(PopupScreenshot, AConfirmPopupOverAScreenShowsItsTitleAndMessage) {
   ui.ShowConfirmPopup("QUIT", "Do you want to quit?", nullptr);
   e.RunFrames(40, 1.0f / 30.0f);  // past the opening fade
 
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("curveway-confirm-" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("curveway-confirm-" + std::to_string(::getpid()) + ".png")).string();
   engine::Renderer::Get().CaptureScreenshot(path);
   e.Frame(1.0f / 30.0f);
   engine::Renderer::Get().FlushScreenshots();

@@ -18,35 +18,87 @@ using palette::kTrim;
 
 struct CarShape {
   glm::vec4 paint;
-  glm::vec4 accent;     // stripes, bands, spoiler
-  float bodyBottom;     // lowest y of the body shell
-  float bodyTop;        // bonnet and boot height
-  float cabinLength;    // at the beltline
+  glm::vec4 accent;   // stripes, bands, spoiler
+  float bodyBottom;   // lowest y of the body shell
+  float bodyTop;      // bonnet and boot height
+  float cabinLength;  // at the beltline
   float roofLength;
-  float cabinZ;         // centre of the cabin at the beltline
-  float roofShift;      // roof centre relative to cabinZ (negative leans the cabin back)
-  float roofInset;      // roof narrower than the beltline by this much
+  float cabinZ;     // centre of the cabin at the beltline
+  float roofShift;  // roof centre relative to cabinZ (negative leans the cabin back)
+  float roofInset;  // roof narrower than the beltline by this much
   float wheelRadius;
   float wheelWidth;
-  float axleInset;      // axles this far in from the car's ends
-  bool stripes;         // twin stripes over bonnet, roof and boot
+  float axleInset;  // axles this far in from the car's ends
+  bool stripes;     // twin stripes over bonnet, roof and boot
   bool spoiler;
-  bool cargoBox;        // a tall box behind a short cab (van)
+  bool cargoBox;  // a tall box behind a short cab (van)
 };
 
 const CarShape& Shape(CarLook look) {
   static const std::array<CarShape, 4> shapes = {{
       // Player: a hot hatch in the signature orange-red with white twin stripes.
-      {{0.95f, 0.26f, 0.10f, 1}, palette::kWhite, 0.26f, 0.78f, 2.3f, 1.55f, -0.35f, -0.12f, 0.42f, 0.36f, 0.3f, 0.78f,
-       true, true, false},
+      {{0.95f, 0.26f, 0.10f, 1},
+       palette::kWhite,
+       0.26f,
+       0.78f,
+       2.3f,
+       1.55f,
+       -0.35f,
+       -0.12f,
+       0.42f,
+       0.36f,
+       0.3f,
+       0.78f,
+       true,
+       true,
+       false},
       // Saloon: three boxes, long bonnet and boot, a calm blue.
-      {{0.16f, 0.42f, 0.92f, 1}, kTrim, 0.28f, 0.80f, 2.0f, 1.3f, -0.15f, -0.05f, 0.36f, 0.36f, 0.28f, 0.8f, false,
-       false, false},
+      {{0.16f, 0.42f, 0.92f, 1},
+       kTrim,
+       0.28f,
+       0.80f,
+       2.0f,
+       1.3f,
+       -0.15f,
+       -0.05f,
+       0.36f,
+       0.36f,
+       0.28f,
+       0.8f,
+       false,
+       false,
+       false},
       // Van: a tall yellow box behind a short cab.
-      {{0.99f, 0.78f, 0.12f, 1}, {0.12f, 0.24f, 0.55f, 1}, 0.34f, 1.05f, 1.0f, 0.7f, 1.55f, -0.2f, 0.2f, 0.42f, 0.32f,
-       0.85f, false, false, true},
+      {{0.99f, 0.78f, 0.12f, 1},
+       {0.12f, 0.24f, 0.55f, 1},
+       0.34f,
+       1.05f,
+       1.0f,
+       0.7f,
+       1.55f,
+       -0.2f,
+       0.2f,
+       0.42f,
+       0.32f,
+       0.85f,
+       false,
+       false,
+       true},
       // Sports: a low purple wedge with the cabin set back and a wing.
-      {{0.62f, 0.18f, 0.86f, 1}, kTrim, 0.2f, 0.62f, 1.9f, 1.0f, -0.45f, -0.25f, 0.5f, 0.33f, 0.32f, 0.75f, false, true,
+      {{0.62f, 0.18f, 0.86f, 1},
+       kTrim,
+       0.2f,
+       0.62f,
+       1.9f,
+       1.0f,
+       -0.45f,
+       -0.25f,
+       0.5f,
+       0.33f,
+       0.32f,
+       0.75f,
+       false,
+       true,
        false},
   }};
   return shapes[static_cast<size_t>(look)];
@@ -89,7 +141,8 @@ CarMeshes Build(CarLook look) {
   if (s.spoiler) {
     const float z = -l * 0.5f + 0.28f;
     const float wingY = s.bodyTop + 0.3f;
-    for (float x : {-w * 0.3f, w * 0.3f}) body.Box({x, (s.bodyTop + wingY) * 0.5f, z}, {0.08f, wingY - s.bodyTop, 0.12f}, kTrim);
+    for (float x : {-w * 0.3f, w * 0.3f})
+      body.Box({x, (s.bodyTop + wingY) * 0.5f, z}, {0.08f, wingY - s.bodyTop, 0.12f}, kTrim);
     body.Box({0, wingY, z - 0.04f}, {w - 0.1f, 0.06f, 0.36f}, look == CarLook::Player ? s.paint : s.accent);
   }
   m.body = body.Build();
@@ -188,7 +241,8 @@ void AddCarModel(engine::SceneObject& parent, CarLook look) {
   const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
   const float x = size.x * 0.5f - s.wheelWidth * 0.5f + 0.07f;  // the tyres stand a little proud
   const float z = size.z * 0.5f - s.axleInset;
-  const glm::vec3 at[4] = {{-x, s.wheelRadius, z}, {x, s.wheelRadius, z}, {-x, s.wheelRadius, -z}, {x, s.wheelRadius, -z}};
+  const glm::vec3 at[4] = {
+      {-x, s.wheelRadius, z}, {x, s.wheelRadius, z}, {-x, s.wheelRadius, -z}, {x, s.wheelRadius, -z}};
   for (int i = 0; i < 4; ++i) AddPart(parent, names[i], m.wheel)->transform().SetLocalPosition(at[i]);
   AddPart(parent, "Lights", m.lights, engine::Material::Shading::Unlit);
   auto* beams = AddPart(parent, "Beams", m.beams, engine::Material::Shading::Unlit);

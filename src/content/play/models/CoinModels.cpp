@@ -27,8 +27,10 @@ struct CoinShape {
 };
 
 const CoinShape& Shape(int points) {
-  static const CoinShape one{0.5f, 0.16f, {1.0f, 0.80f, 0.15f, 1}, {0.86f, 0.58f, 0.06f, 1}, {1.0f, 0.92f, 0.45f, 1}, 0};
-  static const CoinShape two{0.64f, 0.18f, {0.70f, 0.84f, 1.0f, 1}, {0.40f, 0.55f, 0.82f, 1}, {0.95f, 0.98f, 1.0f, 1}, 4};
+  static const CoinShape one{0.5f, 0.16f, {1.0f, 0.80f, 0.15f, 1}, {0.86f, 0.58f, 0.06f, 1}, {1.0f, 0.92f, 0.45f, 1},
+                             0};
+  static const CoinShape two{0.64f, 0.18f, {0.70f, 0.84f, 1.0f, 1}, {0.40f, 0.55f, 0.82f, 1}, {0.95f, 0.98f, 1.0f, 1},
+                             4};
   static const CoinShape five{0.8f, 0.2f, {0.12f, 0.85f, 0.38f, 1}, {0.04f, 0.55f, 0.22f, 1}, {1.0f, 1.0f, 1.0f, 1}, 5};
   return points == 5 ? five : points == 2 ? two : one;
 }

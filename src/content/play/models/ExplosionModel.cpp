@@ -17,8 +17,8 @@ namespace {
 std::shared_ptr<engine::Mesh> BuildFire() {
   MeshBuilder b;
   b.Ball({0, 0, 0}, glm::vec3(0.55f), 10, {1.0f, 1.0f, 1.0f, 1});
-  const glm::vec3 puffs[] = {{0.45f, 0.2f, 0.1f}, {-0.4f, 0.25f, -0.15f}, {0.1f, 0.5f, -0.3f},
-                             {-0.15f, -0.1f, 0.45f}, {0.2f, 0.1f, -0.5f}};
+  const glm::vec3 puffs[] = {
+      {0.45f, 0.2f, 0.1f}, {-0.4f, 0.25f, -0.15f}, {0.1f, 0.5f, -0.3f}, {-0.15f, -0.1f, 0.45f}, {0.2f, 0.1f, -0.5f}};
   for (const glm::vec3& p : puffs) b.Ball(p, glm::vec3(0.32f), 8, {1.0f, 0.8f, 0.55f, 1});
   return b.Build();
 }

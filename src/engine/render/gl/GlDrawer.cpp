@@ -54,10 +54,9 @@ bool GlDrawer::Init(std::string& error) {
   quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, error);
   if (!quadProgram_) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  u_ = {at("uModel"),   at("uNormalMatrix"), at("uView"),           at("uProjection"),
-        at("uQOffset"), at("uBendDistance"), at("uColor"),          at("uTexture"),
-        at("uLit"),     at("uLightDirection"), at("uLightColor"), at("uAmbient"),
-        at("uFogColor"), at("uFogRange"),   at("uFogged")};
+  u_ = {at("uModel"),        at("uNormalMatrix"), at("uView"),     at("uProjection"), at("uQOffset"),
+        at("uBendDistance"), at("uColor"),        at("uTexture"),  at("uLit"),        at("uLightDirection"),
+        at("uLightColor"),   at("uAmbient"),      at("uFogColor"), at("uFogRange"),   at("uFogged")};
   quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -168,8 +167,8 @@ void GlDrawer::DrawQuads(const QuadBatch& batch) {
   }
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(float)),
-               quadVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(float)), quadVertices_.data(),
+               GL_STREAM_DRAW);
   // One draw per run of quads sharing a texture and a clip rectangle.
   size_t start = 0;
   while (start < quads.size()) {
@@ -256,8 +255,8 @@ bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
     glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0.0f);
     glm::vec2 uv = i < t.size() ? t[i] : glm::vec2(0.0f);
     glm::vec4 color = i < c.size() ? c[i] : glm::vec4(1.0f);
-    data.insert(data.end(), {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r, color.g,
-                             color.b, color.a});
+    data.insert(data.end(),
+                {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r, color.g, color.b, color.a});
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
@@ -310,7 +309,7 @@ void GlDrawer::EnsureTarget(const RenderTexture& target) {
   glGenFramebuffers(1, &slot.ids[1]);
   glGenRenderbuffers(1, &slot.ids[2]);
   glBindRenderbuffer(GL_RENDERBUFFER, slot.ids[2]);
-  GLenum depth = target.depthBits() >= 32 ? GL_DEPTH_COMPONENT32F
+  GLenum depth = target.depthBits() >= 32  ? GL_DEPTH_COMPONENT32F
                  : target.depthBits() > 16 ? GL_DEPTH_COMPONENT24
                                            : GL_DEPTH_COMPONENT16;
   glRenderbufferStorage(GL_RENDERBUFFER, depth, target.width(), target.height());
@@ -330,16 +329,13 @@ void ReleaseGpuSlot(GpuSlot& slot) {
         glDeleteVertexArrays(1, &slot.ids[0]);
         glDeleteBuffers(2, &slot.ids[1]);
         break;
-      case GpuKind::Texture:
-        glDeleteTextures(1, &slot.ids[0]);
-        break;
+      case GpuKind::Texture: glDeleteTextures(1, &slot.ids[0]); break;
       case GpuKind::RenderTarget:
         glDeleteTextures(1, &slot.ids[0]);
         glDeleteFramebuffers(1, &slot.ids[1]);
         glDeleteRenderbuffers(1, &slot.ids[2]);
         break;
-      case GpuKind::None:
-        break;
+      case GpuKind::None: break;
     }
   }
   slot = GpuSlot{};
