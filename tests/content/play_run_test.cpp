@@ -192,6 +192,36 @@ TEST_F(Run, TheEndSlowsTheWorldToAStopOverThreeQuartersOfASecond) {
   EXPECT_FALSE(CurvedControl::Instance()->playing);
 }
 
+// A crash while a speed-up still eases the car from 40 to 45: the slow-down takes the speed
+// over, to a standstill, however much of the ease is left.
+struct EaseCase {
+  std::string name;
+  int frames;  // stepped after the five points that bring the speed-up 0.75 s later
+};
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashMidSpeedUp : public Run, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(CrashMidSpeedUp, StopsTheCarForGood) {
+  StartLongRun();
+  Step(31, kFrame30);
+  Collect(2);
+  Step(GetParam().frames, kFrame30);
+  ASSERT_GT(car().Speed(), 40.0f);
+  ASSERT_LT(car().Speed(), 45.0f) << "the ease is still running";
+  Crash();
+  ASSERT_EQ(play().playState, PlayState::End);
+  Step(30, kFrame30);
+  EXPECT_EQ(car().Speed(), 0.0f);
+  Step(30, kFrame30);
+  EXPECT_EQ(car().Speed(), 0.0f) << "nothing wrote a speed after the stop";
+  EXPECT_FALSE(CurvedControl::Instance()->playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, CrashMidSpeedUp,
+                         ::testing::Values(EaseCase{"AsItBegins", 24}, EaseCase{"HalfwayThrough", 38}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Run, TargetAndCrashInOneFrameEndTheRunOnceAndTheTargetCounts) {
   WatchStages();
   StartRun("1");

@@ -51,6 +51,8 @@ void CarControl::IncreaseSpeed(float delta, std::function<void()> onfinish) {
       .OnComplete(std::move(onfinish));
 }
 
+void CarControl::StopSpeedChanges() { engine::Tween::Kill(*this); }
+
 void CarControl::OnFirstFrame() {
   std::vector<engine::MeshRenderer*> found;
   sceneObject().GetComponentsInChildren<engine::MeshRenderer>(found);
