@@ -126,6 +126,25 @@ TEST_F(Run, GainsInOneFrameRiseOneAfterAnotherHalfASecondEach) {
   EXPECT_EQ(screen().plusText->text(), "");
 }
 
+TEST_F(Run, ThePlayScreenShownAgainWhileAGainRisesPutsTheLabelBackWhereItStood) {
+  StartLongRun();
+  engine::RectTransform* label = screen().plusText->rectTransform();
+  const glm::vec2 home = label->anchoredPosition();
+  for (int risen : {1, 7, 14}) {
+    SCOPED_TRACE(testing::Message() << "shown again " << risen << " frames into the rise");
+    Collect(0);
+    Step(risen, kFrame30);
+    ASSERT_NE(label->anchoredPosition(), home) << "rising";
+    ui().SwitchScreenImmediately<PlayScreen>({});  // shown again; without a stage no run starts
+    Collect(0);
+    Step(40, kFrame30);
+    EXPECT_EQ(screen().plusText->text(), "");
+    EXPECT_TRUE(screen().ListPlusEffect().empty()) << "both gains were shown";
+    EXPECT_EQ(label->anchoredPosition().x, home.x);
+    EXPECT_EQ(label->anchoredPosition().y, home.y);
+  }
+}
+
 TEST_F(Run, EveryFivePointsSpeedUpThreeQuartersOfASecondLaterAndTheCounterStartsAgain) {
   StartLongRun();
   Step(31, kFrame30);  // at base speed
