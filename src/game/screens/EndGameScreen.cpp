@@ -27,11 +27,14 @@ std::string ScoreText(int score, int targetScore) { return std::to_string(score)
 void EndGameScreen::OnShow(const Parameters& param) {
   int score = 0;
   int targetScore = 0;
-  if (!ReadInt(param, 0, score) || !ReadInt(param, 1, targetScore)) {
+  const bool known = ReadInt(param, 0, score) && ReadInt(param, 1, targetScore);
+  if (!known) {
     // Shown anyway, as a loss over nothing: the player still needs the way back.
     engine::Log::Error("EndGameScreen needs the score and the target score as two ints");
+    score = targetScore = 0;
   }
-  if (winLoseSwitcher) winLoseSwitcher->Switch(score < targetScore ? LoseName : WinName);
+  const bool won = known && score >= targetScore;
+  if (winLoseSwitcher) winLoseSwitcher->Switch(won ? WinName : LoseName);
   if (objHome) objHome->SetActive(false);
   RunUtil::RunLerp(this, CountTime, [this, score, targetScore](float t) {
     if (txtScore) txtScore->SetText(ScoreText(static_cast<int>(static_cast<float>(score) * t), targetScore));

@@ -279,6 +279,29 @@ INSTANTIATE_TEST_SUITE_P(Results, EndScreenTest,
                            return std::to_string(info.param.score) + "Of" + std::to_string(info.param.target);
                          });
 
+// Shown without its two ints, the end screen still offers the way back, as a loss over nothing.
+TEST_F(MenuTest, AnEndScreenShownWithoutItsScoreAndTargetShowsALossOverNothing) {
+  StartToHome();
+  const struct {
+    const char* name;
+    UiObject::Parameters param;
+  } cases[] = {{"no parameters", {}},
+               {"only the score", {5}},
+               {"texts", {std::string("5"), std::string("5")}},
+               {"a target of another type", {5, 5.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::LogRecorder log;
+    UiControl::Instance()->SwitchScreenImmediately<EndGameScreen>(c.param);
+    Step(46);
+    EXPECT_TRUE(Showing("Lose"));
+    EXPECT_FALSE(Showing("Win"));
+    EXPECT_EQ(TextOf("Score"), "0/0");
+    EXPECT_TRUE(Showing("HomeButton"));
+    EXPECT_TRUE(log.Contains("EndGameScreen needs the score and the target score"));
+  }
+}
+
 TEST_F(MenuTest, ADataFolderNoDatabaseCanBeMadeInKeepsTheLoadingScreenAndSaysWhy) {
   // Nothing can be created under /proc, not even by root: a read-only data folder for every user.
   // (An unreadable UserData file alone is set aside and replaced, so it no longer stops start-up.)
