@@ -1,5 +1,6 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
   if (options->seed) {
     engine::Random::InitState(*options->seed);
     ad_network::Seed(*options->seed);
+  } else {
+    // Unseeded, the ad fills differ from start to start, as a real network's do.
+    const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    ad_network::Seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
   }
   // Headless frames take no wall-clock time, so background work is waited for at each frame's
   // hand-over instead of landing in whichever frame happens to be running. A recorded run does
