@@ -21,6 +21,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/WorkerPool.h"
 #include "content/start/StartScene.h"
+#include "gameplay/app/GameController.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Scenes.h"
@@ -28,6 +29,12 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Whether the game's start-up has stopped for good (the loading screen says why).
+bool StartFailed() {
+  const GameController* controller = GameController::Instance();
+  return controller && controller->StartFailed();
+}
 
 // Asks for the screenshots of the frame about to run.
 void RequestScreenshots(const app::Options& options, engine::Engine& engine, engine::Renderer& renderer) {
@@ -142,8 +149,11 @@ int main(int argc, char** argv) {
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
     stepped = frame + 1;
+    // Headless, nobody reads the loading screen: there is nothing left to run.
+    if (options->headless && StartFailed()) break;
   }
-  int status = 0;
+  // A start that stopped is a failed run, whatever the frames asked for.
+  int status = StartFailed() ? 1 : 0;
   if (recording || replayer) {
     const replay::RunOutcome outcome = replay::TakeOutcome(stepped);
     if (recording && !recorder.Finish(outcome)) status = 1;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MenuFixture.h"
 #include "RecordingOpener.h"
+#include "TempFolder.h"
 #include "engine/platform/BuildConfig.h"
 #include "engine/platform/LinkOpener.h"
 #include "audio/AudioManager.h"
@@ -302,21 +304,67 @@ TEST_F(MenuTest, AnEndScreenShownWithoutItsScoreAndTargetShowsALossOverNothing) 
   }
 }
 
-TEST_F(MenuTest, ADataFolderNoDatabaseCanBeMadeInKeepsTheLoadingScreenAndSaysWhy) {
-  // Nothing can be created under /proc, not even by root: a read-only data folder for every user.
-  // (An unreadable UserData file alone is set aside and replaced, so it no longer stops start-up.)
-  engine::Paths::SetPersistentDataPath("/proc/self/curveway-data");
+// Start-up that cannot go on: the loading screen stays, says why in one sentence in place of
+// "LOADING" and drops its progress cue; the log says which database could not be made.
+struct StopCase {
+  const char* name;
+  // Spoils what it must under the test's own scratch folder; returns the data folder to use.
+  std::function<std::string(const std::string& scratch)> dataFolder;
+  bool emptyAssets;
+  const char* reason;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+const StopCase kStopCases[] = {
+    // Nothing can be created under /proc, not even by root. (An unreadable UserData file alone
+    // is set aside and replaced, so it no longer stops start-up.)
+    {"FolderThatCannotBeMade", [](const std::string&) { return std::string("/proc/self/curveway-data"); }, false,
+     "The game's data folder cannot be made."},
+    {"FolderThatIsAFile",
+     [](const std::string& scratch) {
+       testsupport::TempFolder::Write(scratch + "/data", "");
+       return scratch + "/data";
+     },
+     false, "The game's data folder is not a folder."},
+    {"FolderThatIsALoopOfLinks",
+     [](const std::string& scratch) {
+       std::filesystem::create_symlink(scratch + "/data", scratch + "/data");
+       return scratch + "/data";
+     },
+     false, "The game's data folder is a loop of links."},
+    {"FolderWithTooLongAName", [](const std::string& scratch) { return scratch + "/" + std::string(300, 'd'); },
+     false, "The name of the game's data folder is too long."},
+    {"EmptyAssetsFolder", [](const std::string& scratch) { return scratch + "/data"; }, true,
+     "The game's files are missing. Please reinstall it."},
+};
+
+class StartStops : public MenuTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StartStops, KeepsTheLoadingScreenAndSaysWhy) {
+  const StopCase& c = GetParam();
+  engine::Paths::SetPersistentDataPath(c.dataFolder(data.path()));
+  if (c.emptyAssets) engine::Paths::SetAssetsPath(assets.path());
   testsupport::LogRecorder log;
-  auto reason = [&log] {
-    for (const auto& line : log.lines()) {
-      if (line.find("database") != std::string::npos) return true;
-    }
-    return false;
-  };
   StartGame();
-  EXPECT_TRUE(Pump(reason)) << "the log says which database could not be made";
+  ASSERT_TRUE(Pump([] { return GameController::Instance()->StartFailed(); })) << "start-up never gave up";
+  EXPECT_EQ(GameController::Instance()->Failure(), c.reason);
+  EXPECT_TRUE(log.Contains(std::string("Start-up stopped: ") + c.reason));
+  EXPECT_TRUE(log.Contains("database")) << "the log says which database could not be made";
   Step(90);
   EXPECT_TRUE(Showing("LoadingScreen"));
+  EXPECT_EQ(TextOf("Loading"), c.reason);
+  EXPECT_FALSE(Showing("Progress"));
   EXPECT_FALSE(Showing("HomeScreen"));
   EXPECT_FALSE(GameController::Instance()->IsReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartStops, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, AStartThatGoesOnShowsLoadingWithItsProgressCueAndNoReason) {
+  StartGame();
+  EXPECT_EQ(TextOf("Loading"), "LOADING");
+  EXPECT_TRUE(Showing("Progress"));
+  ASSERT_TRUE(WaitForData());
+  EXPECT_FALSE(GameController::Instance()->StartFailed());
 }
