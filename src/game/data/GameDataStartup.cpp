@@ -202,19 +202,22 @@ bool IsStartupAction(const ErrorInfo& error) {
   return action && (action->ActionType == DataActionType::Init || action->ActionType == DataActionType::InitCache);
 }
 
-// Makes sure of the user record; a write that fails stops start-up. Nothing else writes the
-// user database yet, so any error reported meanwhile is this one's.
+// Makes sure of the user record; a write that fails stops start-up, even where the batch
+// around it still reports done. Nothing else writes the user database yet, so any error
+// reported meanwhile is this one's.
 void InitFirstUser(std::function<void()> onSuccess, Failure onFailure) {
+  auto failed = std::make_shared<bool>(false);
   auto listener = std::make_shared<std::weak_ptr<IDataService::Listener::element_type>>();
-  *listener = UserData::Instance().OnError([listener, onFailure](ErrorInfo error) {
+  *listener = UserData::Instance().OnError([listener, failed, onFailure](ErrorInfo error) {
     if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
+    *failed = true;
     const std::optional<int> refusal = RefusalOfTheDevice(error);
     engine::Log::Error("The user record cannot be written: " + error.Message() + "; start-up stops here");
     Fail(onFailure, refusal ? DeviceRefusal(*refusal) : kProgressNotSaved);
   });
-  UserDataService::Instance()->InitFirstUserData([listener, onSuccess = std::move(onSuccess)] {
+  UserDataService::Instance()->InitFirstUserData([listener, failed, onSuccess = std::move(onSuccess)] {
     if (auto l = listener->lock()) UserData::Instance().RemoveListener(l);
-    if (onSuccess) onSuccess();
+    if (!*failed && onSuccess) onSuccess();
   });
 }
 

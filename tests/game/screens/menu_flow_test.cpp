@@ -2,6 +2,8 @@
 // starting again, in a fresh data folder per test.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -336,6 +338,20 @@ const StopCase kStopCases[] = {
      false, "The name of the game's data folder is too long."},
     {"EmptyAssetsFolder", [](const std::string& scratch) { return scratch + "/data"; }, true,
      "The game's files are missing. Please reinstall it."},
+    // A user database that opens but refuses the first user record.
+    {"UserRecordRefused",
+     [](const std::string& scratch) {
+       std::filesystem::create_directory(scratch + "/data");
+       sqlite3* db = nullptr;
+       sqlite3_open((scratch + "/data/UserData").c_str(), &db);
+       sqlite3_exec(db,
+                    "CREATE TABLE UserInfo (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id));"
+                    "CREATE TRIGGER refuse BEFORE INSERT ON UserInfo BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                    nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+       return scratch + "/data";
+     },
+     false, "Your progress cannot be saved."},
 };
 
 class StartStops : public MenuTest, public ::testing::WithParamInterface<StopCase> {};
@@ -349,7 +365,7 @@ TEST_P(StartStops, KeepsTheLoadingScreenAndSaysWhy) {
   ASSERT_TRUE(Pump([] { return GameController::Instance()->StartFailed(); })) << "start-up never gave up";
   EXPECT_EQ(GameController::Instance()->Failure(), c.reason);
   EXPECT_TRUE(log.Contains(std::string("Start-up stopped: ") + c.reason));
-  EXPECT_TRUE(log.Contains("database")) << "the log says which database could not be made";
+  EXPECT_TRUE(log.Contains("database") || log.Contains("user record")) << "the log says what could not be made";
   Step(90);
   EXPECT_TRUE(Showing("LoadingScreen"));
   EXPECT_EQ(TextOf("Loading"), c.reason);
