@@ -2,6 +2,8 @@
 // of a run and its bookkeeping, rockets, and scripted runs of stage "1" to a win and a crash.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <ostream>
 #include <string>
 
@@ -62,6 +64,22 @@ class Run : public PlayTest {
     car().OnCollisionEntered(hit);
   }
   int StageChanges() { return stageChanges; }
+  // Rows of UserStage with this id in the user database file, read with plain SQLite; 0 without
+  // the table.
+  int StoredStageRows(const std::string& id) {
+    sqlite3* db = nullptr;
+    int rows = 0;
+    if (sqlite3_open_v2(data.File("UserData").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM UserStage WHERE Id = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) rows = sqlite3_column_int(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+  }
 
   void WatchStages() {
     listener = UserData::Instance().OnDataChange<UserStage>([this](std::shared_ptr<UserStage>) { ++stageChanges; });
@@ -295,7 +313,8 @@ TEST_F(Run, AFailedEndOfRunWriteStillReachesTheEndScreenAndClaimsNothingSaved) {
   EXPECT_TRUE(play().EndReported());
   EXPECT_FALSE(play().EndRecorded());
   EXPECT_TRUE(log.Contains("End of run not recorded"));
-  EXPECT_FALSE(log.Contains("End of run recorded"));
+  // And it is so: the completion never reached the file.
+  EXPECT_EQ(StoredStageRows("1"), 0);
 }
 
 // ---- rockets -------------------------------------------------------------------------------
@@ -426,6 +445,7 @@ TEST_F(Run, AScriptedRunOfStageOneIsWonAndRecorded) {
   });
   ASSERT_TRUE(testsupport::PumpUntil([&read] { return read; }));
   EXPECT_NE(stored, nullptr);
+  EXPECT_EQ(StoredStageRows("1"), 1);
 }
 
 TEST_F(Run, AScriptedRunOfStageOneIntoAnEnemyIsLostAndRecordsNoCompletion) {

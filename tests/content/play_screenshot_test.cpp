@@ -26,7 +26,8 @@ class PlayPicture : private testsupport::DriverLeakScope, public PlayTest {
     engine::WindowConfig config;
     config.hidden = true;
     config.vsync = false;
-    if (!engine::Renderer::Get().OpenWindow(config)) GTEST_SKIP() << "no display to open a window on";
+    CW_NEED_DISPLAY();
+    ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config)) << "a display is set but no window opens";
     PlayTest::SetUp();
   }
 };
