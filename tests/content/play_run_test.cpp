@@ -9,14 +9,18 @@
 
 #include "PlayFixture.h"
 #include "WorkerPump.h"
+#include "ad_network/AdNetwork.h"
+#include "ads/AdmobManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/GameConfig.h"
 #include "game/data/UserData.h"
 #include "game/data/UserInfo.h"
 #include "game/data/UserStage.h"
 #include "game/screens/PlayScreen.h"
 #include "gameplay/world/CurvedControl.h"
+#include "game/data/UserDataService.h"
 #include "game/data/UserInfoService.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -301,6 +305,49 @@ TEST_F(Run, TheEndScreenComesOneAndAHalfSecondsAfterTheRecordReportsBack) {
   // skipped with a line in the log and the run still goes on.
   EXPECT_TRUE(log.Contains("no ad manager"));
 }
+
+// A run the start-of-run counting flagged shows the interstitial 1 s after its end has been
+// recorded; one it did not flag shows none.
+struct AdCase {
+  std::string name;
+  int counterBefore;  // the interstitial counter when the run starts; the run makes it +1
+  bool shown;
+};
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+
+class EndOfRunAd : public Run, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(EndOfRunAd, ComesOneSecondAfterTheRecordOnlyForAFlaggedRun) {
+  const AdCase& c = GetParam();
+  ad_network::SetScripted(true);
+  engine().BeginConstruction();
+  engine::SceneObject::Create("Ads")->AddComponent<AdmobManager>()->androidInterstitialList = {"interstitial"};
+  engine().EndConstruction();
+  Step();
+  ASSERT_TRUE(ad_network::AnswerLoad("interstitial", true));
+  UserDataService::Instance()->SetInterstitialCounter(c.counterBefore);
+  StartLongRun();
+  // The start of the run reports in order before a later read of the same database.
+  bool read = false;
+  UserData::Instance().Get<UserStage>("none", [&read](std::shared_ptr<UserStage>) { read = true; });
+  ASSERT_TRUE(testsupport::PumpUntil([&read] { return read; }));
+  play().EndGame();
+  ASSERT_TRUE(testsupport::PumpUntil([this] { return play().EndReported(); }));
+  Step(29, kFrame30);
+  EXPECT_FALSE(ad_network::IsAdShowing()) << "before 1 s";
+  Step(2, kFrame30);
+  EXPECT_EQ(ad_network::IsAdShowing(), c.shown);
+  Step(60, kFrame30);
+  if (!c.shown) {
+    EXPECT_FALSE(ad_network::IsAdShowing());
+    EXPECT_EQ(ad_network::LoadRequests().size(), 1u) << "the ad held was not used";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, EndOfRunAd,
+                         ::testing::Values(AdCase{"Flagged", GameConfig::PlayPerInterstitial - 1, true},
+                                           AdCase{"NotFlagged", 0, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Run, AFailedEndOfRunWriteStillReachesTheEndScreenAndClaimsNothingSaved) {
   StartRun("1");
