@@ -1,5 +1,6 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -21,6 +22,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/WorkerPool.h"
 #include "content/start/StartScene.h"
+#include "gameplay/app/GameController.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
@@ -30,6 +32,12 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Whether the game's start-up has stopped for good (the loading screen says why).
+bool StartFailed() {
+  const GameController* controller = GameController::Instance();
+  return controller && controller->StartFailed();
+}
 
 // Asks for the screenshots of the frame about to run.
 void RequestScreenshots(const app::Options& options, engine::Engine& engine, engine::Renderer& renderer) {
@@ -96,6 +104,10 @@ int main(int argc, char** argv) {
   if (options->seed) {
     engine::Random::InitState(*options->seed);
     ad_network::Seed(*options->seed);
+  } else {
+    // Unseeded, the ad fills differ from start to start, as a real network's do.
+    const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    ad_network::Seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
   }
   // Headless frames take no wall-clock time, so background work is waited for at each frame's
   // hand-over instead of landing in whichever frame happens to be running. A recorded run does
@@ -148,8 +160,11 @@ int main(int argc, char** argv) {
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
     stepped = frame + 1;
+    // Headless, nobody reads the loading screen: there is nothing left to run.
+    if (options->headless && StartFailed()) break;
   }
-  int status = 0;
+  // A start that stopped is a failed run, whatever the frames asked for.
+  int status = StartFailed() ? 1 : 0;
   if (recording || replayer) {
     const replay::RunOutcome outcome = replay::TakeOutcome(stepped);
     if (recording && !recorder.Finish(outcome)) status = 1;

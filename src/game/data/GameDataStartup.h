@@ -25,5 +25,8 @@ class GameDataStartup {
   // under a name that says so (see MoveCorruptFileAside), and a fresh one is made in its place.
   // A file the device refuses (a full disk, a folder it may not write, an input/output error) is
   // no damage of the file's: it is left where it is and the chain stops.
-  static void InitData(std::function<void()> onSuccess);
+  // Wherever the chain stops, `onFailure` (may be empty) gets one short sentence for the player
+  // saying why; the log holds the detail. At most one of the two ever runs.
+  static void InitData(std::function<void()> onSuccess,
+                       std::function<void(const std::string& reason)> onFailure = nullptr);
 };
