@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ad_network/AdNetwork.h"
+#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -60,6 +61,12 @@ int main(int argc, char** argv) {
     }
     options->seed = played->header.seed;
   }
+  // Before any file of the folder is touched: a second copy of the game leaves it alone.
+  app::DataFolder data;
+  if (!data.Take(*options, error)) {
+    std::fprintf(stderr, "curveway: %s\n", error.c_str());
+    return 1;
+  }
   const bool recording = !options->recordFile.empty();
   replay::Recorder recorder;
   if (recording) {
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  engine::Paths::OpenDataFolder(options->dataDir);
+  engine::Paths::OpenDataFolder(data.path());
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
   engine::Renderer& renderer = engine.GetOrAddModule<engine::Renderer>();
   engine::WindowConfig window;

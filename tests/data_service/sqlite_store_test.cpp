@@ -208,6 +208,16 @@ TEST(SqliteWrapper, CellsAreTypedByTheirSqliteType) {
   EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("NOT SQL"); }), "near \"NOT\": syntax error");
 }
 
+// Another connection's write lock (the sqlite3 shell, a backup) is waited out, not failed at once.
+TEST(SqliteWrapper, ABusyDatabaseIsWaitedForBeforeAStatementFails) {
+  storetest::TempFolder folder;
+  SqliteDatabase db(folder.File("Busy"));
+  db.Open();
+  const CellValue timeout = db.ExecuteScalar("PRAGMA busy_timeout");
+  ASSERT_TRUE(std::holds_alternative<int32_t>(timeout));
+  EXPECT_GE(std::get<int32_t>(timeout), 1000);
+}
+
 // The result code beside the message tells a damaged file from a refusal of the device, which
 // the fixed messages of a failed step do not.
 TEST(SqliteStoreFile, FailuresCarrySqlitesResultCode) {

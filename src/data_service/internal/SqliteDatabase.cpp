@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kNotOpen = "SQLite database is not open.";
 constexpr const char* kNotExecuted = "Could not execute SQL statement.";
 constexpr const char* kNotFinalized = "Could not finalize SQL statement.";
+// Another connection's write lock (a tool reading the file, a checkpoint) is waited out this
+// long before a statement fails as busy.
+constexpr int kBusyTimeoutMs = 5000;
 // Bounds the cache when callers build many distinct query texts; the store needs a few per table.
 constexpr size_t kMaxCachedStatements = 128;
 
@@ -66,6 +69,7 @@ void SqliteDatabase::Open() {
     sqlite3_close(db);  // SQLite hands out a handle even when opening fails
     throw SqliteException("Could not open database file: " + pathDB_, rc & 0xff);
   }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   handle_ = db;
   isConnectionOpen_ = true;
 }
