@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,32 @@ TEST_F(UserDataServiceTest, FirstRunAfterInstallationIsFlaggedThenEverySecondRun
     EXPECT_EQ(result->ShowInterstitial, run.showInterstitial);
     EXPECT_EQ(service.InterstitialCounter(), run.counterAfter);
     EXPECT_EQ(UserInfoService::Instance()->GetUserInfo()->PlayCount(), ++playCount);
+  }
+}
+
+// Stored counts may be anything, the largest included: counting on stays there.
+TEST_F(UserDataServiceTest, CountsStopAtTheLargestInsteadOfWrappingRound) {
+  ASSERT_TRUE(StartData());
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    int playCount, counter;
+    int playCountAfter;
+    bool showInterstitial;
+  };
+  const Case cases[] = {
+      {"one below the largest", kMax - 1, 0, kMax, false},
+      {"at the largest", kMax, 0, kMax, false},
+      {"interstitial counter at the largest", 5, kMax, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserInfoService::Instance()->GetUserInfo()->SetPlayCount(c.playCount);
+    service.SetInterstitialCounter(c.counter);
+    auto result = StartRun();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(UserInfoService::Instance()->GetUserInfo()->PlayCount(), c.playCountAfter);
+    EXPECT_EQ(result->ShowInterstitial, c.showInterstitial);
   }
 }
 
