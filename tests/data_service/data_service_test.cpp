@@ -338,7 +338,7 @@ TEST_F(DataServiceTest, AClassNeverRegisteredFailsOnTheCallerOrInStorage) {
   Drain();
   EXPECT_FALSE(read);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].Message(), "no such table: Stray");
+  EXPECT_EQ(errors[0].Message(), "no such table: Stray (SQLite code 1)");
 }
 
 TEST_F(DataServiceTest, AModelPutIsWrittenAsItWasWhenPut) {
@@ -435,7 +435,7 @@ TEST_F(DataServiceTest, ACorruptFileGivesAClearErrorAndLaterRequestsFailCleanly)
   db->Init("TestDb", [&] { ready = true; });
   ASSERT_TRUE(Pump([&] { return errors.size() == 1; }));
   EXPECT_EQ(errors[0].DataAction->ActionType, DataActionType::Init);
-  EXPECT_EQ(errors[0].Message(), "file is not a database");
+  EXPECT_EQ(errors[0].Message(), "file is not a database (SQLite code 26)");
   bool read = false;
   db->GetAll<Note>([&](std::vector<std::shared_ptr<Note>>) { read = true; });
   ASSERT_TRUE(Pump([&] { return errors.size() == 2; }));
