@@ -80,6 +80,9 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 void ExpectMovedAside(const Folders& f) { EXPECT_TRUE(HasFileNamed(f.data, "UserData.corrupt-")); }
 
+// Four groups of thirty stages, as packaged.
+void ExpectMasterCopyKept(const Folders& f) { EXPECT_EQ(robust::CountStages(f.data + "/MasterData"), 120); }
+
 void ExpectProgressKept(const Folders& f) {
   EXPECT_FALSE(HasFileNamed(f.data, ".corrupt-")) << "a sound file was set aside as damaged";
   const robust::UserState user = robust::ReadUserData(f.data + "/UserData");
@@ -125,6 +128,25 @@ const BadCase kCases[] = {
        fs::remove(f.assets + "/MasterData");
      },
      "Opening the master database kept from the last start", true},
+    {"GarbagePackagedMasterDataWithACopyKept",
+     [](const Folders& f) {
+       PlayOnce(f);
+       WriteFile(f.assets + "/MasterData", Garbage(28672));
+     },
+     "Opening the master database kept from the last start", true, std::nullopt, ExpectMasterCopyKept},
+    {"TruncatedPackagedMasterDataWithACopyKept",
+     [](const Folders& f) {
+       PlayOnce(f);
+       Truncate(f.assets + "/MasterData", 0.4);
+     },
+     "Opening the master database kept from the last start", true, std::nullopt, ExpectMasterCopyKept},
+    {"MasterDataOfAnotherSchemaWithACopyKept",
+     [](const Folders& f) {
+       PlayOnce(f);
+       fs::remove(f.assets + "/MasterData");
+       Sql(f.assets + "/MasterData", "CREATE TABLE MasterStage (Id INTEGER, Value BLOB); INSERT INTO MasterStage VALUES (1, x'00');");
+     },
+     "Opening the master database kept from the last start", true, std::nullopt, ExpectMasterCopyKept},
     {"GarbagePackagedMasterData", [](const Folders& f) { WriteFile(f.assets + "/MasterData", Garbage(28672)); },
      "The master database cannot be opened", false},
     {"TruncatedPackagedMasterData", [](const Folders& f) { Truncate(f.assets + "/MasterData", 0.4); },

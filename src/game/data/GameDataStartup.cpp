@@ -72,9 +72,44 @@ bool WriteAll(const fs::path& path, const std::vector<char>& bytes, std::string&
   return ok;
 }
 
+// Whether `file` opens as a whole database holding each of `tables` with the columns the store
+// reads; `why` says why not. A package that does not would replace a good copy with one the game
+// cannot start from.
+bool HoldsTables(const fs::path& file, const std::vector<std::string>& tables, std::string& why) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  std::string verdict;
+  sqlite3_stmt* statement = nullptr;
+  if (ok && (ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK)) {
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      verdict += text ? text : "";
+    }
+    ok = rc == SQLITE_DONE;
+  }
+  sqlite3_finalize(statement);
+  if (!ok) {
+    why = db ? sqlite3_errmsg(db) : "cannot be opened";
+  } else if (verdict != "ok") {
+    ok = false;
+    why = "damaged (" + verdict.substr(0, 200) + ")";
+  }
+  for (const std::string& table : tables) {
+    if (!ok) break;
+    statement = nullptr;
+    ok = sqlite3_prepare_v2(db, ("SELECT Id, Value FROM \"" + table + "\"").c_str(), -1, &statement, nullptr) == SQLITE_OK;
+    if (!ok) why = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
 }  // namespace
 
-bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toName) {
+bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toName,
+                             const std::vector<std::string>& tables) {
   const fs::path source = fs::path(engine::Paths::AssetsPath()) / fromName;
   const fs::path destination = fs::path(engine::Paths::PersistentDataPath()) / toName;
   std::vector<char> bytes;
@@ -92,6 +127,12 @@ bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toN
   if (!WriteAll(partial, bytes, reason)) {
     fs::remove(partial, ec);
     engine::Log::Error("Cannot write the database " + partial.string() + ": " + reason);
+    return false;
+  }
+  if (!tables.empty() && !HoldsTables(partial, tables, reason)) {
+    fs::remove(partial, ec);
+    engine::Log::Error("The master database cannot be opened from the package " + source.string() + ": " + reason +
+                       "; the copy in the data folder is left as it was");
     return false;
   }
   // A journal left beside the old file would be rolled back into the new one when it is opened.
@@ -178,7 +219,7 @@ void OpenUserData(std::function<void()> onSuccess, bool mayStartAfresh) {
 
 void GameDataStartup::InitData(std::function<void()> onSuccess) {
   const std::string masterName(MasterData::ClassName());
-  if (!CopyDb(masterName, masterName)) {
+  if (!CopyDb(masterName, masterName, {std::string(MasterStageGroup::ClassName()), std::string(MasterStage::ClassName())})) {
     // The copy made on the last start holds that package's stages: better than none at all.
     std::error_code ec;
     const fs::path kept = fs::path(engine::Paths::PersistentDataPath()) / masterName;
