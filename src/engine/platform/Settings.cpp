@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileAside.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/SettingsWriter.h"
@@ -51,6 +54,8 @@ void RemoveStaleTemporaries(const std::string& folder) {
   }
 }
 
+void Changed(Store& s);
+
 void LoadFrom(Store& s, const std::string& folder) {
   s.values.clear();
   s.folder = folder;
@@ -68,11 +73,25 @@ void LoadFrom(Store& s, const std::string& folder) {
     return;
   }
   std::map<std::string, Value> parsed;
-  if (!detail::ParseSettings(text.str(), parsed)) {
-    Log::Error("The settings file " + path + " is corrupt; starting with no settings");
+  std::vector<std::string> unread;
+  const bool object = detail::ParseSettings(text.str(), parsed, unread);
+  if (object && unread.empty()) {
+    s.values = std::move(parsed);
     return;
   }
+  // Kept whole under a name that says so, as a damaged database is; what did read is kept and
+  // saved in its place.
+  std::string error;
+  const std::optional<std::string> aside = SetFileAside(path, error);
+  std::string unreadNames;
+  for (const std::string& name : unread) unreadNames += (unreadNames.empty() ? "" : ", ") + name;
+  Log::Error("The settings file " + path + " is corrupt" +
+             (object ? " (" + unreadNames + " did not read); keeping the " + std::to_string(parsed.size()) + " values that did"
+                     : "; starting with no settings") +
+             (aside ? "; moved it aside as " + std::filesystem::path(*aside).filename().string()
+                    : "; cannot move it aside: " + error));
   s.values = std::move(parsed);
+  if (aside && !s.values.empty()) Changed(s);
 }
 
 // Hands the unsaved values to the writer; returns its ticket, or 0 when nothing was unsaved.
