@@ -1,5 +1,6 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -40,6 +41,9 @@ void RequestScreenshots(const app::Options& options, engine::Engine& engine, eng
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) then fails as one to a full disk does, which
+  // the game reports and survives, instead of killing it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {

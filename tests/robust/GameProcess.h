@@ -13,8 +13,8 @@
 namespace robust {
 
 // Starts curveway with `args`, its output going to `outputFile`; returns the child's id. With
-// `fileSizeLimit` (bytes) no file can grow past it, as on a full disk: writes fail, nothing is
-// killed.
+// `fileSizeLimit` (bytes) no file can grow past it (ulimit -f), as on a full disk once the game
+// ignores the signal such a write raises.
 pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
                 std::optional<long> fileSizeLimit = std::nullopt);
 

@@ -167,6 +167,17 @@ const BadCase kCases[] = {
     {"SettingsFileOfAnotherSchema",
      [](const Folders& f) { WriteFile(f.data + "/settings.json", "{\"int\": [1, 2], \"float\": {\"a\": \"b\"}}"); },
      "settings.json is corrupt", true},
+    {"SettingsSavesCutOffByKills",
+     [](const Folders& f) {
+       for (const char* name : {"settings.json.tmp.a1B2c3", "settings.json.tmp.Zz9Yy8", "notes.tmp.old"}) {
+         WriteFile(f.data + "/" + name, "{\"int\": {\"Inter");
+       }
+     },
+     "", true, std::nullopt,
+     [](const Folders& f) {
+       EXPECT_FALSE(HasFileNamed(f.data, "settings.json.tmp.")) << "a temporary file left by a kill is kept";
+       EXPECT_TRUE(fs::exists(f.data + "/notes.tmp.old")) << "not the game's";
+     }},
     {"SettingsFileIsAFolder", [](const Folders& f) { fs::create_directory(f.data + "/settings.json"); },
      "Cannot read the settings file", true},
     {"LogFileIsAFolder", [](const Folders& f) { fs::create_directory(f.data + "/curveway.log"); },

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SettingsFile.h"
@@ -41,16 +42,19 @@ Store& TheStore() {
 std::string FileIn(const std::string& folder) { return folder + "/" + Settings::kFileName; }
 
 // A save cut off by a crash leaves its temporary file behind; without this they would pile up,
-// one per crash. One younger than a minute may be another process's save in progress.
+// one per crash. While this process holds the folder's lock, every one is a leftover (this
+// process's own saves are all finished when the file is loaded); without the lock, one younger
+// than a minute may be another process's save in progress.
 void RemoveStaleTemporaries(const std::string& folder) {
   namespace fs = std::filesystem;
   const std::string prefix = std::string(Settings::kFileName) + ".tmp.";
+  const bool ours = DataFolderLock::Holds(folder);
   const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
-    if (it->last_write_time(ec) < oldest && !ec) fs::remove(it->path(), ec);
+    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (ours || (it->last_write_time(ec) < oldest && !ec)) fs::remove(it->path(), ec);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "TempFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
@@ -195,6 +196,25 @@ TEST_F(SettingsTest, TemporaryFilesLeftByACrashAreClearedOnLoad) {
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_TRUE(fs::exists(other)) << "not a settings file's";
+}
+
+// While this process holds the folder's lock no other process saves there: every temporary
+// file is a leftover, however young, and is cleared; nothing else is touched.
+TEST_F(SettingsTest, WithTheFolderLockHeldEveryLeftoverTemporaryIsCleared) {
+  namespace fs = std::filesystem;
+  std::string error;
+  ASSERT_EQ(engine::DataFolderLock::Take(folder.path(), error), engine::DataFolderLock::Result::Held) << error;
+  const std::string fresh = Settings::FilePath() + ".tmp.XyZ789";
+  const std::string other = folder.File("notes.tmp.old");
+  const std::string link = Settings::FilePath() + ".tmp.link";
+  for (const std::string& f : {fresh, other}) TempFolder::Write(f, "{\"int\": {\"a\"");
+  fs::create_symlink(other, link);
+  Settings::Reload();
+  EXPECT_FALSE(Settings::HasKey("a"));
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other)) << "not a settings file's";
+  EXPECT_TRUE(fs::is_symlink(link)) << "not a file a save makes";
+  engine::DataFolderLock::Release();
 }
 
 TEST_F(SettingsTest, UnreadableFileIsLoggedAndTreatedAsEmpty) {
