@@ -144,7 +144,9 @@ TEST_F(GameDataStartupTest, APackageThatIsNoMasterDatabaseLeavesTheKeptCopyInPla
     EXPECT_TRUE(log.Contains("The master database cannot be opened from the package"));
     EXPECT_TRUE(log.Contains(c.reason)) << testing::PrintToString(log.lines());
     EXPECT_TRUE(log.Contains("Opening the master database kept from the last start"));
-    EXPECT_FALSE(std::filesystem::exists(data.File("MasterData.partial")));
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    }
   }
 }
 

@@ -182,6 +182,13 @@ const BadCase kCases[] = {
      "Cannot read the settings file", true},
     {"LogFileIsAFolder", [](const Folders& f) { fs::create_directory(f.data + "/curveway.log"); },
      "cannot open log file", true},
+    {"LogFileIsALink",
+     [](const Folders& f) {
+       WriteFile(f.assets + "/victim", "kept");
+       fs::create_symlink(f.assets + "/victim", f.data + "/curveway.log");
+     },
+     "cannot open log file", true, std::nullopt,
+     [](const Folders& f) { EXPECT_EQ(robust::ReadText(f.assets + "/victim"), "kept"); }},
     {"DataFolderIsAFile",
      [](const Folders& f) {
        fs::remove(f.data);

@@ -103,10 +103,10 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
   ASSERT_TRUE(user.opened) << user.problem;
   EXPECT_GT(user.playCount.value_or(0), lastPlayCount);
   EXPECT_TRUE(Contains(user.completed, completed));
-  // The saves the kills cut off left their temporary files; the start that holds the folder
-  // clears them all, however recent.
+  // The writes the kills cut off (settings saves, master copies) left their temporary files;
+  // the start that holds the folder clears them all, however recent.
   for (const std::string& name : robust::FilesIn(data)) {
-    EXPECT_EQ(name.rfind("settings.json.tmp.", 0), std::string::npos) << name << " left behind";
+    EXPECT_EQ(name.find(".tmp."), std::string::npos) << name << " left behind";
   }
 }
 

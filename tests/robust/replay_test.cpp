@@ -4,9 +4,12 @@
 // refused before anything starts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +212,32 @@ TEST(ReplayTest, ARecordThatCannotBeWrittenIsRefusedBeforeTheRunStarts) {
   ExpectExited(p, 2);
   EXPECT_EQ(p.output.rfind("curveway: cannot write the record", 0), 0u) << p.output;
   EXPECT_FALSE(fs::exists(folder.File("data/UserData")));
+}
+
+TEST(ReplayTest, ARecordTargetThatIsNoRegularFileIsRefusedAndLeftAsItIs) {
+  TempFolder folder;
+  TempFolder::Write(folder.File("victim"), "kept");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  };
+  const Case cases[] = {
+      {"a link to another file", [&](const std::string& t) { fs::create_symlink(folder.File("victim"), t); }},
+      {"a link to a device", [](const std::string& t) { fs::create_symlink("/dev/null", t); }},
+      {"a pipe", [](const std::string& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = folder.File("target" + std::to_string(++n) + ".rec");
+    c.plant(target);
+    const std::string data = "data" + std::to_string(n);
+    const Played p = Play(folder, data, {"--headless", "--autoplay", "--frames", "30", "--record", target});
+    ExpectExited(p, 2);
+    EXPECT_EQ(p.output, "curveway: cannot write the record " + target + ": it exists and is not a regular file, so it is not replaced\n");
+    EXPECT_FALSE(fs::exists(folder.File(data + "/UserData")));
+    EXPECT_EQ(TempFolder::Read(folder.File("victim")), "kept");
+  }
 }
 
 TEST(ReplayTest, ARunEndedBeforeTheGameIsSetUpRecordsAndReplays) {

@@ -1,6 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -40,14 +46,47 @@ void Deliver(LogState& s, LogLevel level, const std::string& text) {
   for (auto& l : targets) l(level, text);
 }
 
-// Under the state's lock. The old file becomes path.1; a failed rename keeps appending to the
-// full file rather than lose lines.
+// Opened for appending the way every file the game writes into a folder the player chose is:
+// never through a link planted in its place, never a device or a pipe (without waiting for a
+// pipe's reader), and closed on exec, so the link opener the game starts does not inherit it.
+// The same rule as engine::ReplacingFile's, which lives above the core.
+std::FILE* OpenForAppending(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = "not a regular file";
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);  // writes wait for the disk as usual
+  std::FILE* file = ::fdopen(fd, "a");
+  if (!file) {
+    error = std::strerror(errno);
+    ::close(fd);
+  }
+  return file;
+}
+
+// Whether nothing is at `path` or a regular file is, not a link.
+bool MayReplace(const std::string& path) {
+  struct stat info{};
+  return ::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
+// Under the state's lock. The old file becomes path.1; a failed rename, or a path.1 that is no
+// regular file and so is not replaced, keeps appending to the full file rather than lose lines.
 void Rotate(LogState& s) {
+  const std::string old = s.path + ".1";
+  if (!MayReplace(old)) return;
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
-  const std::string old = s.path + ".1";
   std::rename(s.path.c_str(), old.c_str());
-  s.file = std::fopen(s.path.c_str(), "a");
+  std::string error;
+  s.file = OpenForAppending(s.path, error);
   s.fileSize = 0;
   if (s.file) {
     std::fseek(s.file, 0, SEEK_END);
@@ -121,9 +160,10 @@ void Log::OpenFile(const std::string& path) {
   s.path = path;
   s.fileSize = 0;
   if (path.empty()) return;
-  s.file = std::fopen(path.c_str(), "a");
+  std::string error;
+  s.file = OpenForAppending(path, error);
   if (!s.file) {
-    std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+    std::fprintf(stderr, "[error] cannot open log file %s: %s\n", path.c_str(), error.c_str());
     return;
   }
   std::fseek(s.file, 0, SEEK_END);

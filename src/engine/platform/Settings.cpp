@@ -19,6 +19,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ReplacingFile.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/SettingsWriter.h"
 
@@ -46,16 +47,8 @@ std::string FileIn(const std::string& folder) { return folder + "/" + Settings::
 // process's own saves are all finished when the file is loaded); without the lock, one younger
 // than a minute may be another process's save in progress.
 void RemoveStaleTemporaries(const std::string& folder) {
-  namespace fs = std::filesystem;
-  const std::string prefix = std::string(Settings::kFileName) + ".tmp.";
   const bool ours = DataFolderLock::Holds(folder);
-  const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    if (ours || (it->last_write_time(ec) < oldest && !ec)) fs::remove(it->path(), ec);
-  }
+  ReplacingFile::RemoveLeftovers(FileIn(folder), std::chrono::seconds(ours ? 0 : 60));
 }
 
 void Changed(Store& s);

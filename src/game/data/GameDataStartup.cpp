@@ -1,15 +1,12 @@
 #include "game/data/GameDataStartup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -18,7 +15,9 @@
 #include "data_service/ErrorInfo.h"
 #include "data_service/internal/SqliteException.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ReplacingFile.h"
 #include "game/data/MasterData.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"
@@ -37,39 +36,6 @@ bool ReadAll(const fs::path& path, std::vector<char>& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-// Flushed to the disk before it is renamed into place, so not even a power cut can leave a
-// renamed file whose bytes never arrived. On failure `error` says why.
-bool WriteAll(const fs::path& path, const std::vector<char>& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      error = n < 0 ? std::strerror(errno) : "nothing written";
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  return ok;
 }
 
 // Whether `file` opens as a whole database holding each of `tables` with the columns the store
@@ -121,27 +87,25 @@ bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toN
     return false;
   }
   // Written beside the destination and renamed over it, so a crash mid-copy never leaves half a
-  // database behind.
-  const fs::path partial = destination.string() + ".partial";
+  // database behind. Holding the folder, the copies such crashes left are cleared first.
+  if (engine::DataFolderLock::Holds(engine::Paths::PersistentDataPath())) {
+    engine::ReplacingFile::RemoveLeftovers(destination.string(), std::chrono::seconds(0));
+  }
+  engine::ReplacingFile copy;
   std::string reason;
-  if (!WriteAll(partial, bytes, reason)) {
-    fs::remove(partial, ec);
-    engine::Log::Error("Cannot write the database " + partial.string() + ": " + reason);
+  if (!copy.Open(destination.string(), reason) || !copy.Write(std::string_view(bytes.data(), bytes.size()), reason)) {
+    engine::Log::Error("Cannot write the database " + reason);
     return false;
   }
-  if (!tables.empty() && !HoldsTables(partial, tables, reason)) {
-    fs::remove(partial, ec);
+  if (!tables.empty() && !HoldsTables(copy.temporaryPath(), tables, reason)) {
     engine::Log::Error("The master database cannot be opened from the package " + source.string() + ": " + reason +
                        "; the copy in the data folder is left as it was");
     return false;
   }
   // A journal left beside the old file would be rolled back into the new one when it is opened.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(destination.string() + suffix, ec);
-  fs::rename(partial, destination, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(partial, ec);
-    engine::Log::Error("Cannot replace the database " + destination.string() + ": " + reason);
+  if (!copy.Commit(reason)) {
+    engine::Log::Error("Cannot replace the database " + reason);
     return false;
   }
   return true;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "OpenFiles.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 
@@ -75,4 +77,30 @@ TEST_F(LogFile, OpeningAFileAlreadyAtItsLimitStartsAFreshOne) {
     EXPECT_EQ(std::filesystem::exists(old), c.rotated);
     EXPECT_EQ(Size(path), (c.rotated ? 0 : c.existing) + std::string("[info] fresh\n").size());
   }
+}
+
+// The log lives in the folder the player chose: a link planted there is never written through,
+// and the file is not handed to the programs the game starts.
+TEST_F(LogFile, ALinkIsNeitherOpenedNorRotatedOverAndTheFileStaysWithTheGame) {
+  const std::string victim = folder.File("victim");
+  TempFolder::Write(victim, "kept");
+  std::filesystem::create_symlink(victim, path);
+  Log::OpenFile(path);
+  Log::Info("not for the victim");
+  Log::OpenFile("");
+  EXPECT_EQ(TempFolder::Read(victim), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(victim, old);
+  TempFolder::Write(path, std::string(kLimit, 'x'));
+  Log::OpenFile(path);
+  Log::Info("after the limit");
+  const std::optional<int> fd = testsupport::OpenDescriptorOf(path);
+  ASSERT_TRUE(fd.has_value());
+  EXPECT_TRUE(testsupport::ClosedOnExec(*fd)) << "a spawned link opener would inherit the log";
+  Log::OpenFile("");
+  EXPECT_EQ(TempFolder::Read(victim), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(old)) << "the old file's place holds no regular file: not rotated over";
+  EXPECT_NE(TempFolder::Read(path).find("after the limit"), std::string::npos) << "the lines keep coming";
 }
