@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
-  const long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  // A record holds no longer run than a reader takes.
+  if (recording && frames < 0) frames = static_cast<long>(replay::kMaxFrames);
   long stepped = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

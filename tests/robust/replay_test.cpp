@@ -193,6 +193,10 @@ TEST(ReplayTest, ABadRecordIsRefusedWithOneLineBeforeAnythingStarts) {
       {"garbage", folder.File("garbage.rec"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), true},
       {"foreign text", folder.File("foreign.rec"), "[settings]\nvolume=3\n", true},
       {"a newer version", folder.File("newer.rec"), "curveway-record 99" + text.substr(text.find(' ', 16)), true},
+      // Crafted to run for ever: past what any recorder writes.
+      {"endless draws", folder.File("draws.rec"), text.substr(0, text.find('\n') + 1) + "1 draws 99999999999\n" +
+                                                       text.substr(text.find('\n') + 1), true},
+      {"an endless run", folder.File("endless.rec"), text.substr(0, text.find('\n') + 1) + "99999999999 end engine=30\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,11 +8,6 @@ namespace replay {
 
 using Kind = RecordEntry::Kind;
 
-namespace {
-// A turn of the bot draws a handful; past this the generator was reseeded, not drawn from.
-constexpr uint64_t kMaxDraws = 1u << 16;
-}  // namespace
-
 bool Recorder::Open(const std::string& path, std::string& error) {
   std::string reason;
   if (!file_.Open(path, reason)) {
@@ -69,6 +64,7 @@ void Recorder::BeforeInputSource() { before_ = engine::Random::Generator(); }
 void Recorder::AfterInputSource() {
   // Stepping a copy until it matches counts the numbers drawn, whatever distributions drew them.
   const std::mt19937& now = engine::Random::Generator();
+  // A turn of the bot draws a handful; past kMaxDraws the generator was reseeded, not drawn from.
   for (uint64_t n = 0; before_ != now; ++n) {
     if (n == kMaxDraws) {
       engine::Log::Warning("Record: the bot drew more than " + std::to_string(kMaxDraws) +
