@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,6 +243,49 @@ TEST(ReplayTest, ARecordTargetThatIsNoRegularFileIsRefusedAndLeftAsItIs) {
     EXPECT_FALSE(fs::exists(folder.File(data + "/UserData")));
     EXPECT_EQ(TempFolder::Read(folder.File("victim")), "kept");
   }
+}
+
+// Sets an environment variable for the children started while alive.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* now = std::getenv(name)) saved_ = now;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (saved_) {
+      ::setenv(name_, saved_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// Without --data-dir a replay would play into the player's own save, adding its runs there.
+TEST(ReplayTest, AReplayWithoutADataFolderPlaysInAFreshOneRemovedAfterwards) {
+  TempFolder folder;
+  const std::string file = folder.File("bot.rec");
+  const Played recorded =
+      Play(folder, "recorded", {"--headless", "--autoplay", "--seed", "4", "--frames", "1500", "--record", file});
+  ExpectExited(recorded, 0);
+  fs::create_directories(folder.File("home/data"));
+  fs::create_directories(folder.File("tmp"));
+  const ScopedEnv data("XDG_DATA_HOME", folder.File("home/data"));
+  const ScopedEnv home("HOME", folder.File("home"));
+  const ScopedEnv tmp("TMPDIR", folder.File("tmp"));
+  const robust::Ended ended = robust::RunGame({"--headless", "--replay", file}, folder.File("replay.out"));
+  const std::string output = robust::ReadText(folder.File("replay.out"));
+  EXPECT_FALSE(ended.signalled) << output;
+  EXPECT_EQ(ended.status, 0) << output;
+  EXPECT_NE(output.find("replay matched"), std::string::npos) << output;
+  EXPECT_TRUE(robust::FilesIn(folder.File("home/data")).empty()) << "the player's data folder was used";
+  EXPECT_TRUE(robust::FilesIn(folder.File("tmp")).empty()) << "the temporary folder was left behind";
 }
 
 TEST(ReplayTest, ARunEndedBeforeTheGameIsSetUpRecordsAndReplays) {
