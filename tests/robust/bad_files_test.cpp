@@ -114,6 +114,14 @@ const BadCase kCases[] = {
            "INSERT INTO UserStage VALUES ('1', 'not json'), ('2', NULL);");
      },
      "Skipped row 2 of table UserStage", true},
+    // Stored text in a log line stays in that line: no forged line, no terminal control.
+    {"StoredIdWithControlCharacters",
+     [](const Folders& f) {
+       Sql(f.data + "/UserData",
+           "CREATE TABLE UserStage (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id));"
+           "INSERT INTO UserStage VALUES ('9' || char(27) || ']0;owned' || char(7) || char(10) || '[info] Stage 9 completed', 'x');");
+     },
+     "Skipped row 9\\x1b]0;owned\\x07\\n[info] Stage 9 completed of table UserStage", true},
     {"EmptyPackagedMasterDataWithACopyKept",
      [](const Folders& f) {
        PlayOnce(f);
