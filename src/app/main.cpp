@@ -1,6 +1,7 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
 #include <chrono>
 #include <cstdint>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "ad_network/AdNetwork.h"
 #include "app/GameIdentity.h"
+#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -50,6 +52,9 @@ void RequestScreenshots(const app::Options& options, engine::Engine& engine, eng
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) then fails as one to a full disk does, which
+  // the game reports and survives, instead of killing it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {
@@ -71,6 +76,12 @@ int main(int argc, char** argv) {
     }
     options->seed = played->header.seed;
   }
+  // Before any file of the folder is touched: a second copy of the game leaves it alone.
+  app::DataFolder data;
+  if (!data.Take(*options, error)) {
+    std::fprintf(stderr, "curveway: %s\n", error.c_str());
+    return 1;
+  }
   const bool recording = !options->recordFile.empty();
   replay::Recorder recorder;
   if (recording) {
@@ -83,7 +94,7 @@ int main(int argc, char** argv) {
 
   engine::AppIdentity::Set(app::GameIdentity());
   engine::Engine engine;
-  engine::Paths::OpenDataFolder(options->dataDir);
+  engine::Paths::OpenDataFolder(data.path());
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
   // The window first: it takes every frame's input in before anything reads it. Headless, it
   // stays the window module's null backend.
@@ -139,7 +150,9 @@ int main(int argc, char** argv) {
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
-  const long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  // A record holds no longer run than a reader takes.
+  if (recording && frames < 0) frames = static_cast<long>(replay::kMaxFrames);
   long stepped = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -35,8 +35,9 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& outputF
       ::close(fd);
     }
     if (fileSizeLimit) {
-      // Ignored, the signal leaves the write failing with an error, as a full disk does.
-      ::signal(SIGXFSZ, SIG_IGN);
+      // The signal a write past the limit raises is left as it comes: the game itself must
+      // ignore it, so that the write fails with an error, as on a full disk.
+      ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }

@@ -13,9 +13,9 @@
 namespace robust {
 
 // Starts curveway with `args`, its output going to `outputFile`; returns the child's id. With
-// `fileSizeLimit` (bytes) no file can grow past it, as on a full disk: writes fail, nothing is
-// killed. `unprivileged` runs it as the user nobody when the tests run as root, so that folder
-// permissions hold for it as for a player.
+// `fileSizeLimit` (bytes) no file can grow past it (ulimit -f), as on a full disk once the game
+// ignores the signal such a write raises. `unprivileged` runs it as the user nobody when the
+// tests run as root, so that folder permissions hold for it as for a player.
 pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
                 std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false);
 

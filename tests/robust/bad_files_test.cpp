@@ -84,6 +84,9 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 void ExpectMovedAside(const Folders& f) { EXPECT_TRUE(HasFileNamed(f.data, "UserData.corrupt-")); }
 
+// Four groups of thirty stages, as packaged.
+void ExpectMasterCopyKept(const Folders& f) { EXPECT_EQ(robust::CountStages(f.data + "/MasterData"), 120); }
+
 void ExpectProgressKept(const Folders& f) {
   EXPECT_FALSE(HasFileNamed(f.data, ".corrupt-")) << "a sound file was set aside as damaged";
   const robust::UserState user = robust::ReadUserData(f.data + "/UserData");
@@ -115,6 +118,14 @@ const BadCase kCases[] = {
            "INSERT INTO UserStage VALUES ('1', 'not json'), ('2', NULL);");
      },
      "Skipped row 2 of table UserStage", true},
+    // Stored text in a log line stays in that line: no forged line, no terminal control.
+    {"StoredIdWithControlCharacters",
+     [](const Folders& f) {
+       Sql(f.data + "/UserData",
+           "CREATE TABLE UserStage (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id));"
+           "INSERT INTO UserStage VALUES ('9' || char(27) || ']0;owned' || char(7) || char(10) || '[info] Stage 9 completed', 'x');");
+     },
+     "Skipped row 9\\x1b]0;owned\\x07\\n[info] Stage 9 completed of table UserStage", true},
     {"EmptyPackagedMasterDataWithACopyKept",
      [](const Folders& f) {
        PlayOnce(f);
@@ -129,6 +140,25 @@ const BadCase kCases[] = {
        fs::remove(f.assets + "/MasterData");
      },
      "Opening the master database kept from the last start", true},
+    {"GarbagePackagedMasterDataWithACopyKept",
+     [](const Folders& f) {
+       PlayOnce(f);
+       WriteFile(f.assets + "/MasterData", Garbage(28672));
+     },
+     "Opening the master database kept from the last start", true, std::nullopt, ExpectMasterCopyKept},
+    {"TruncatedPackagedMasterDataWithACopyKept",
+     [](const Folders& f) {
+       PlayOnce(f);
+       Truncate(f.assets + "/MasterData", 0.4);
+     },
+     "Opening the master database kept from the last start", true, std::nullopt, ExpectMasterCopyKept},
+    {"MasterDataOfAnotherSchemaWithACopyKept",
+     [](const Folders& f) {
+       PlayOnce(f);
+       fs::remove(f.assets + "/MasterData");
+       Sql(f.assets + "/MasterData", "CREATE TABLE MasterStage (Id INTEGER, Value BLOB); INSERT INTO MasterStage VALUES (1, x'00');");
+     },
+     "Opening the master database kept from the last start", true, std::nullopt, ExpectMasterCopyKept},
     {"GarbagePackagedMasterData", [](const Folders& f) { WriteFile(f.assets + "/MasterData", Garbage(28672)); },
      "The master database cannot be opened", false},
     {"TruncatedPackagedMasterData", [](const Folders& f) { Truncate(f.assets + "/MasterData", 0.4); },
@@ -149,10 +179,28 @@ const BadCase kCases[] = {
     {"SettingsFileOfAnotherSchema",
      [](const Folders& f) { WriteFile(f.data + "/settings.json", "{\"int\": [1, 2], \"float\": {\"a\": \"b\"}}"); },
      "settings.json is corrupt", true},
+    {"SettingsSavesCutOffByKills",
+     [](const Folders& f) {
+       for (const char* name : {"settings.json.tmp.a1B2c3", "settings.json.tmp.Zz9Yy8", "notes.tmp.old"}) {
+         WriteFile(f.data + "/" + name, "{\"int\": {\"Inter");
+       }
+     },
+     "", true, std::nullopt,
+     [](const Folders& f) {
+       EXPECT_FALSE(HasFileNamed(f.data, "settings.json.tmp.")) << "a temporary file left by a kill is kept";
+       EXPECT_TRUE(fs::exists(f.data + "/notes.tmp.old")) << "not the game's";
+     }},
     {"SettingsFileIsAFolder", [](const Folders& f) { fs::create_directory(f.data + "/settings.json"); },
      "Cannot read the settings file", true},
     {"LogFileIsAFolder", [](const Folders& f) { fs::create_directory(f.data + "/curveway.log"); },
      "cannot open log file", true},
+    {"LogFileIsALink",
+     [](const Folders& f) {
+       WriteFile(f.assets + "/victim", "kept");
+       fs::create_symlink(f.assets + "/victim", f.data + "/curveway.log");
+     },
+     "cannot open log file", true, std::nullopt,
+     [](const Folders& f) { EXPECT_EQ(robust::ReadText(f.assets + "/victim"), "kept"); }},
     {"DataFolderIsAFile",
      [](const Folders& f) {
        fs::remove(f.data);

@@ -1,23 +1,24 @@
 #include "game/data/GameDataStartup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "common/events/ScopedListener.h"
+#include "data_service/DatabaseCheck.h"
 #include "data_service/ErrorInfo.h"
 #include "data_service/internal/SqliteException.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ReplacingFile.h"
 #include "game/data/MasterData.h"
 #include "game/data/MasterStage.h"
 #include "game/data/MasterStageGroup.h"
@@ -38,52 +39,18 @@ bool ReadAll(const fs::path& path, std::vector<char>& bytes) {
   return !in.bad();
 }
 
-// Flushed to the disk before it is renamed into place, so not even a power cut can leave a
-// renamed file whose bytes never arrived. On failure `error` says why and `code` is its errno.
-bool WriteAll(const fs::path& path, const std::vector<char>& bytes, std::string& error, int& code) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    code = errno;
-    error = std::strerror(code);
-    return false;
-  }
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      code = n < 0 ? errno : ENOSPC;
-      error = n < 0 ? std::strerror(code) : "nothing written";
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    code = errno;
-    error = std::strerror(code);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    code = errno;
-    error = std::strerror(code);
-  }
-  return ok;
-}
-
-// How a copy out of the package went: copied, the package could not be read, or the data
-// folder refused the write with `writeError` (an errno).
+// How a copy out of the package went: copied; the package could not be read, or is no database
+// holding the tables asked for; or the data folder refused the write with `writeError` (an
+// errno, 0 when it is not known).
 struct CopyOutcome {
   bool copied = false;
   bool packageUnreadable = false;
+  bool packageDamaged = false;
   int writeError = 0;
 };
 
-CopyOutcome CopyPackaged(const std::string& fromName, const std::string& toName) {
+CopyOutcome CopyPackaged(const std::string& fromName, const std::string& toName,
+                         const std::vector<std::string>& tables) {
   const fs::path source = fs::path(engine::Paths::AssetsPath()) / fromName;
   const fs::path destination = fs::path(engine::Paths::PersistentDataPath()) / toName;
   std::vector<char> bytes;
@@ -97,22 +64,28 @@ CopyOutcome CopyPackaged(const std::string& fromName, const std::string& toName)
     return outcome;
   }
   // Written beside the destination and renamed over it, so a crash mid-copy never leaves half a
-  // database behind.
-  const fs::path partial = destination.string() + ".partial";
+  // database behind. Holding the folder, the copies such crashes left are cleared first.
+  if (engine::DataFolderLock::Holds(engine::Paths::PersistentDataPath())) {
+    engine::ReplacingFile::RemoveLeftovers(destination.string(), std::chrono::seconds(0));
+  }
+  engine::ReplacingFile copy;
   std::string reason;
-  if (!WriteAll(partial, bytes, reason, outcome.writeError)) {
-    fs::remove(partial, ec);
-    engine::Log::Error("Cannot write the database " + partial.string() + ": " + reason);
+  if (!copy.Open(destination.string(), reason) || !copy.Write(std::string_view(bytes.data(), bytes.size()), reason)) {
+    outcome.writeError = copy.errorCode();
+    engine::Log::Error("Cannot write the database " + reason);
+    return outcome;
+  }
+  if (!tables.empty() && !DatabaseHoldsTables(copy.temporaryPath(), tables, reason)) {
+    outcome.packageDamaged = true;
+    engine::Log::Error("The master database cannot be opened from the package " + source.string() + ": " + reason +
+                       "; the copy in the data folder is left as it was");
     return outcome;
   }
   // A journal left beside the old file would be rolled back into the new one when it is opened.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(destination.string() + suffix, ec);
-  fs::rename(partial, destination, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    outcome.writeError = ec.value();
-    fs::remove(partial, ec);
-    engine::Log::Error("Cannot replace the database " + destination.string() + ": " + reason);
+  if (!copy.Commit(reason)) {
+    outcome.writeError = copy.errorCode();
+    engine::Log::Error("Cannot replace the database " + reason);
     return outcome;
   }
   outcome.copied = true;
@@ -165,8 +138,9 @@ void Fail(const Failure& onFailure, const std::string& reason) {
 
 }  // namespace
 
-bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toName) {
-  return CopyPackaged(fromName, toName).copied;
+bool GameDataStartup::CopyDb(const std::string& fromName, const std::string& toName,
+                             const std::vector<std::string>& tables) {
+  return CopyPackaged(fromName, toName, tables).copied;
 }
 
 namespace {
@@ -282,14 +256,17 @@ void GameDataStartup::InitData(std::function<void()> onSuccess,
                                std::function<void(const std::string& reason)> onFailure) {
   auto failure = std::make_shared<std::function<void(const std::string&)>>(std::move(onFailure));
   const std::string masterName(MasterData::ClassName());
-  const CopyOutcome copy = CopyPackaged(masterName, masterName);
+  const CopyOutcome copy = CopyPackaged(
+      masterName, masterName, {std::string(MasterStageGroup::ClassName()), std::string(MasterStage::ClassName())});
   if (!copy.copied) {
     // The copy made on the last start holds that package's stages: better than none at all.
     std::error_code ec;
     const fs::path kept = fs::path(engine::Paths::PersistentDataPath()) / masterName;
     if (!fs::is_regular_file(kept, ec) || fs::file_size(kept, ec) == 0 || ec) {
       engine::Log::Error("No master database is kept from an earlier start either");
-      Fail(failure, copy.packageUnreadable ? std::string(kMissingFiles) : FolderRefusal(copy.writeError));
+      Fail(failure, copy.packageUnreadable ? std::string(kMissingFiles)
+                    : copy.packageDamaged   ? std::string(kDamagedStages)
+                                            : FolderRefusal(copy.writeError));
       return;
     }
     engine::Log::Warning("Opening the master database kept from the last start");

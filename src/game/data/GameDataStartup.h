@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Main thread only; run once per start, before any other use of the two databases.
 class GameDataStartup {
@@ -12,12 +13,14 @@ class GameDataStartup {
 
   // Copies the packaged assets file `fromName` over `toName` in the data folder, replacing any
   // file there. Blocks: the master database must be in place before it is opened. When the
-  // packaged file cannot be read or the copy cannot be written, logs an error, leaves the data
-  // folder as it was and returns false.
-  static bool CopyDb(const std::string& fromName, const std::string& toName);
+  // packaged file cannot be read, the copy cannot be written, or (with `tables` named) the copy
+  // does not open as a database holding each of those tables with their Id and Value, logs an
+  // error, leaves the data folder as it was and returns false.
+  static bool CopyDb(const std::string& fromName, const std::string& toName,
+                     const std::vector<std::string>& tables = {});
 
-  // CopyDb of "MasterData" (when the package cannot be copied, the copy kept from the last start
-  // is used; with none, nothing more happens); the four models registered with full caches;
+  // CopyDb of "MasterData" with its two tables (when the package cannot be copied or is no
+  // such database, the copy kept from the last start is used; with none, nothing more happens); the four models registered with full caches;
   // MasterData opened, then UserData, then UserDataService::InitFirstUserData; then `onSuccess`
   // (may be empty). Each step starts only once the previous one has succeeded: a failure stops
   // the chain (the data service reports it as its Error event), and `onSuccess` never runs.
