@@ -257,7 +257,7 @@ bool ParseEntry(std::string_view code, Words& words, RecordEntry& e) {
   }
   if (code == "bg" || code == "draws") {
     e.kind = code == "bg" ? Kind::HandedOver : Kind::Draws;
-    return NextNumber(words, e.count);
+    return NextNumber(words, e.count) && (e.kind != Kind::Draws || e.count <= kMaxDrawsPerFrame);
   }
   return false;
 }

@@ -40,6 +40,9 @@ namespace replay {
 
 inline constexpr int kRecordVersion = 1;
 inline constexpr const char* kRecordMagic = "curveway-record";
+// The most numbers a recorder notes the bot drew before one frame; it stops counting there. A
+// record claiming more was not written by one, and its replay would spin discarding them.
+inline constexpr uint64_t kMaxDrawsPerFrame = 1u << 16;
 
 struct RecordHeader {
   uint32_t seed = 0;

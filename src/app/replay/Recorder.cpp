@@ -13,11 +13,6 @@ namespace replay {
 
 using Kind = RecordEntry::Kind;
 
-namespace {
-// A turn of the bot draws a handful; past this the generator was reseeded, not drawn from.
-constexpr uint64_t kMaxDraws = 1u << 16;
-}  // namespace
-
 Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
@@ -77,9 +72,10 @@ void Recorder::BeforeInputSource() { before_ = engine::Random::Generator(); }
 void Recorder::AfterInputSource() {
   // Stepping a copy until it matches counts the numbers drawn, whatever distributions drew them.
   const std::mt19937& now = engine::Random::Generator();
+  // A turn of the bot draws a handful; past the record's limit the generator was reseeded.
   for (uint64_t n = 0; before_ != now; ++n) {
-    if (n == kMaxDraws) {
-      engine::Log::Warning("Record: the bot drew more than " + std::to_string(kMaxDraws) +
+    if (n == kMaxDrawsPerFrame) {
+      engine::Log::Warning("Record: the bot drew more than " + std::to_string(kMaxDrawsPerFrame) +
                            " random numbers in one turn; a replay will not repeat this run");
       return;
     }
