@@ -4,12 +4,14 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 CMAKE ?= cmake
 RUN_ARGS ?=
+# Seconds `make fuzz` runs each fuzzer for.
+FUZZ_SECONDS ?= 20
 # Chosen when a recipe runs, not when this file is read: `deps` may install xvfb first.
 WITH_DISPLAY := $(CURDIR)/tools/with-display.sh
 # Under these commands a drawing test that cannot open a window fails instead of skipping.
 REQUIRE_DISPLAY := CURVEWAY_REQUIRE_DISPLAY=1
 
-.PHONY: play test install bench asan tsan fuzz deps clean
+.PHONY: play test install bench bench-build asan tsan fuzz deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -33,9 +35,12 @@ install: deps
 	@$(CMAKE) --build build/release -j $(JOBS) --target curveway
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release
 
-bench: deps
+# CI builds the benchmarks without running them, so one that no longer compiles fails there.
+bench-build: deps
 	@$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCURVEWAY_BENCH=ON -DCURVEWAY_TESTS=OFF >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
+
+bench: bench-build
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(WITH_DISPLAY) $$b || exit 1; done
 	@echo "== build/bench/bench/bench_game --windowed"; $(WITH_DISPLAY) build/bench/bench/bench_game --windowed
 
@@ -52,7 +57,7 @@ tsan: deps
 fuzz: deps
 	@$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCURVEWAY_FUZZ=ON >/dev/null
 	@$(CMAKE) --build build/fuzz -j $(JOBS) --target fuzz_targets
-	@for f in build/fuzz/tests/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=20 -rss_limit_mb=2048 || exit 1; done
+	tools/run-fuzzers.sh build/fuzz/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
