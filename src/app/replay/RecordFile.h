@@ -40,7 +40,6 @@ namespace replay {
 
 inline constexpr int kRecordVersion = 1;
 inline constexpr const char* kRecordMagic = "curveway-record";
-
 // What a recorder can write, and so all a reader takes: a recorded run stops at kMaxFrames
 // frames; one turn of the bot draws at most kMaxDraws numbers, noted once per frame; a frame
 // hands over at most kMaxHandedOver results; a screen is at most kMaxScreenSide pixels a side.

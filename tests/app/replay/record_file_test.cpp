@@ -137,6 +137,21 @@ TEST(RecordFileTest, ARunThatEndedBeforeItsFirstFrameReadsBack) {
   EXPECT_TRUE(read.entries.empty());
 }
 
+// A replay discards each frame's draws from the generator one by one: a count is taken up to
+// the most a recorder notes, and no further (the refusal is among the bad records below).
+TEST(RecordFileTest, TheDrawsOfAFrameReadBackUpToTheMostARecorderNotes) {
+  Record r;
+  RecordEntry draws{Kind::Draws, 1};
+  draws.count = replay::kMaxDraws;
+  r.entries.push_back(draws);
+  r.outcome.frames = 1;
+  Record read;
+  std::string error;
+  ASSERT_TRUE(replay::ParseRecord(Write(r), read, error)) << error;
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].count, replay::kMaxDraws);
+}
+
 TEST(RecordFileTest, DifferencesNameWhatDifferedReplayedAgainstRecorded) {
   const Record r = Sample();
   replay::RunOutcome other = r.outcome;
@@ -181,6 +196,9 @@ TEST(RecordFileTest, BadRecordsAreRefusedWithTheirReason) {
       {"key negative", head + "1 ku -1\n" + end, "bad entry"},
       {"axis out of range", head + "1 ga 0 1.5\n" + end, "bad entry"},
       {"button out of range", head + "1 bd 8\n" + end, "bad entry"},
+      {"more draws than a recorder notes", head + "1 draws " + std::to_string(replay::kMaxDraws + 1) + "\n" + end,
+       "bad entry"},
+      {"draws for hours", head + "1 draws 99999999999\n" + end, "bad entry"},
       {"negative frame time", head + "1 dt -0.1\n" + end, "bad entry"},
       {"frame time in decimal commas", head + "1 dt 0,1\n" + end, "bad entry"},
       {"empty line", head + "1 dt 0.1\n\n" + end, "empty line"},
