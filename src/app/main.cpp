@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     }
     options->seed = played->header.seed;
   }
+  // The folder's name comes from the identity.
+  engine::AppIdentity::Set(app::GameIdentity());
   // Before any file of the folder is touched: a second copy of the game leaves it alone.
   app::DataFolder data;
   if (!data.Take(*options, error)) {
@@ -92,7 +94,6 @@ int main(int argc, char** argv) {
     if (!options->seed) options->seed = std::random_device{}();
   }
 
-  engine::AppIdentity::Set(app::GameIdentity());
   engine::Engine engine;
   engine::Paths::OpenDataFolder(data.path());
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);

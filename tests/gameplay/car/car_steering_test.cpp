@@ -10,6 +10,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
+#include "engine/window/Window.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/car/CarTurn.h"
 #include "gameplay/car/DragVector.h"
@@ -131,6 +132,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 class SteerInTheFrameOfTheInput : public testsupport::EngineTest, public ::testing::WithParamInterface<OrderCase> {
  protected:
   void SetUp() override {
+    engine::Window::Get();  // takes the keys in, as in the game
     engine::Templates::Register("Test/Rocket", [](engine::SceneObject& root) { root.AddComponent<RocketControl>(); });
     engine().BeginConstruction();
     auto* play = engine::SceneObject::Create("Play")->AddComponent<PlayController>();
