@@ -4,6 +4,8 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 CMAKE ?= cmake
 RUN_ARGS ?=
+# Seconds `make fuzz` runs each fuzzer for.
+FUZZ_SECONDS ?= 20
 # Chosen when a recipe runs, not when this file is read: `deps` may install xvfb first.
 WITH_DISPLAY := $(CURDIR)/tools/with-display.sh
 # Under these commands a drawing test that cannot open a window fails instead of skipping.
@@ -23,7 +25,7 @@ configure = $(CMAKE) -S . -B build/$(1) $($(1)_settings)
 # $(call build,FLAVOUR[,TARGET]): builds everything of build/FLAVOUR, or one target.
 build = $(CMAKE) --build build/$(1) -j $(JOBS)$(if $(2), --target $(2))
 
-.PHONY: play test install bench asan tsan fuzz deps clean
+.PHONY: play test install bench bench-build asan tsan fuzz deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -44,9 +46,12 @@ install: deps
 	$(call build,install,curveway)
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/install --strip
 
-bench: deps
+# CI builds the benchmarks without running them, so one that no longer compiles fails there.
+bench-build: deps
 	$(call configure,bench)
 	$(call build,bench)
+
+bench: bench-build
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(WITH_DISPLAY) $$b || exit 1; done
 	@echo "== build/bench/bench/bench_game --windowed"; $(WITH_DISPLAY) build/bench/bench/bench_game --windowed
 
@@ -63,7 +68,7 @@ tsan: deps
 fuzz: deps
 	$(call configure,fuzz)
 	$(call build,fuzz,fuzz_targets)
-	@for f in build/fuzz/tests/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=20 -rss_limit_mb=2048 || exit 1; done
+	tools/run-fuzzers.sh build/fuzz/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

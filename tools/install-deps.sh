@@ -8,6 +8,7 @@ packages=(
   libsdl2-mixer-dev libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   lame locales
 )
 

@@ -1,15 +1,22 @@
 #include "app/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
+
+#include "app/replay/RecordFile.h"
 
 namespace app {
 namespace {
 
-bool ParseLong(const std::string& text, long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < 0) return false;
+// The longest run the flags ask for: as long as a record can hold.
+constexpr long kMaxFrames = static_cast<long>(replay::kMaxFrames);
+
+// Plain digits only (no sign, no spaces, no other base), from 0 to `max`.
+bool ParseWhole(const std::string& text, long max, long& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  long v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v > max) return false;
   out = v;
   return true;
 }
@@ -51,27 +58,31 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
-      if (!ParseLong(v, o.frames)) {
-        error = "--frames takes a whole number, not '" + v + "'";
+      if (!ParseWhole(v, kMaxFrames, o.frames)) {
+        error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'";
         return std::nullopt;
       }
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       long seed = 0;
-      if (!ParseLong(v, seed) || seed > 0xFFFFFFFFL) {
+      if (!ParseWhole(v, 0xFFFFFFFFL, seed)) {
         error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
         return std::nullopt;
       }
       o.seed = static_cast<uint32_t>(seed);
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
-    } else if (a == "--assets-dir") {
-      if (!value(o.assetsDir)) return std::nullopt;
+    } else if (a == "--data-dir" || a == "--assets-dir") {
+      std::string& folder = a == "--data-dir" ? o.dataDir : o.assetsDir;
+      if (!value(folder)) return std::nullopt;
+      // Empty would quietly mean the default folder, the player's own save among them.
+      if (folder.empty()) {
+        error = a + " needs a folder";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       auto colon = v.find(':');
       Screenshot s;
-      if (colon == std::string::npos || !ParseLong(v.substr(0, colon), s.frame) || colon + 1 >= v.size()) {
+      if (colon == std::string::npos || !ParseWhole(v.substr(0, colon), kMaxFrames, s.frame) || colon + 1 >= v.size()) {
         error = "--screenshot takes FRAME:FILE, not '" + v + "'";
         return std::nullopt;
       }

@@ -1,5 +1,7 @@
 // Entry point of curveway: parses the flags and runs the window or headless loop.
 #include <chrono>
+#include <cstdint>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -7,6 +9,7 @@
 
 #include "ad_network/AdNetwork.h"
 #include "app/GameIdentity.h"
+#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -21,6 +24,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/WorkerPool.h"
 #include "content/start/StartScene.h"
+#include "gameplay/app/GameController.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
@@ -30,6 +34,12 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Whether the game's start-up has stopped for good (the loading screen says why).
+bool StartFailed() {
+  const GameController* controller = GameController::Instance();
+  return controller && controller->StartFailed();
+}
 
 // Asks for the screenshots of the frame about to run.
 void RequestScreenshots(const app::Options& options, engine::Engine& engine, engine::Renderer& renderer) {
@@ -42,6 +52,9 @@ void RequestScreenshots(const app::Options& options, engine::Engine& engine, eng
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) then fails as one to a full disk does, which
+  // the game reports and survives, instead of killing it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {
@@ -63,6 +76,14 @@ int main(int argc, char** argv) {
     }
     options->seed = played->header.seed;
   }
+  // The folder's name comes from the identity.
+  engine::AppIdentity::Set(app::GameIdentity());
+  // Before any file of the folder is touched: a second copy of the game leaves it alone.
+  app::DataFolder data;
+  if (!data.Take(*options, error)) {
+    std::fprintf(stderr, "curveway: %s\n", error.c_str());
+    return 1;
+  }
   const bool recording = !options->recordFile.empty();
   replay::Recorder recorder;
   if (recording) {
@@ -73,9 +94,8 @@ int main(int argc, char** argv) {
     if (!options->seed) options->seed = std::random_device{}();
   }
 
-  engine::AppIdentity::Set(app::GameIdentity());
   engine::Engine engine;
-  engine::Paths::OpenDataFolder(options->dataDir);
+  engine::Paths::OpenDataFolder(data.path());
   if (!options->assetsDir.empty()) engine::Paths::SetAssetsPath(options->assetsDir);
   // The window first: it takes every frame's input in before anything reads it. Headless, it
   // stays the window module's null backend.
@@ -96,6 +116,10 @@ int main(int argc, char** argv) {
   if (options->seed) {
     engine::Random::InitState(*options->seed);
     ad_network::Seed(*options->seed);
+  } else {
+    // Unseeded, the ad fills differ from start to start, as a real network's do.
+    const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    ad_network::Seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
   }
   // Headless frames take no wall-clock time, so background work is waited for at each frame's
   // hand-over instead of landing in whichever frame happens to be running. A recorded run does
@@ -127,7 +151,9 @@ int main(int argc, char** argv) {
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
-  const long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
+  // A record holds no longer run than a reader takes.
+  if (recording && frames < 0) frames = static_cast<long>(replay::kMaxFrames);
   long stepped = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -148,8 +174,11 @@ int main(int argc, char** argv) {
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
     stepped = frame + 1;
+    // Headless, nobody reads the loading screen: there is nothing left to run.
+    if (options->headless && StartFailed()) break;
   }
-  int status = 0;
+  // A start that stopped is a failed run, whatever the frames asked for.
+  int status = StartFailed() ? 1 : 0;
   if (recording || replayer) {
     const replay::RunOutcome outcome = replay::TakeOutcome(stepped);
     if (recording && !recorder.Finish(outcome)) status = 1;

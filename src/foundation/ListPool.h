@@ -19,11 +19,16 @@ class ListPool {
 
  public:
   // `max` copies of the template (a registered template path) under `parent` (nullptr: top
-  // level), each hidden at once. A template whose root has no T adds nothing for that copy.
+  // level), each hidden at once. A template whose root has no T adds nothing for that copy, and
+  // the copy is destroyed (at the end of the frame), so no stray object is left in the scene.
   void Add(const std::string& templatePath, engine::Transform* parent, int max) {
     for (int i = 0; i < max; ++i) {
-      T* copy = CommonUtil::AddChild<T>(templatePath, parent);
-      if (!copy) continue;
+      engine::SceneObject* object = CommonUtil::AddChild(templatePath, parent);
+      T* copy = object->GetComponent<T>();
+      if (!copy) {
+        object->Destroy();
+        continue;
+      }
       copy->Hide();
       list.emplace_back(copy);
     }

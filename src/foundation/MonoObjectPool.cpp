@@ -28,6 +28,10 @@ PooledMonoObject* MonoObjectPool::GetObject() {
 
 void MonoObjectPool::HideObject(PooledMonoObject* obj) {
   if (!obj || !obj->IsAlive()) return;
+  // Queued twice, one object would be handed to two callers.
+  for (const auto& waiting : _available) {
+    if (waiting.get() == obj) return;
+  }
   obj->OnHide();
   _available.emplace_back(obj);
 }

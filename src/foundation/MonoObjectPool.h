@@ -22,7 +22,8 @@ class MonoObjectPool : public engine::Component {
   // The oldest available object, or a new copy when none is; shown. A template without a
   // PooledMonoObject on its root gives nullptr (the copy is destroyed).
   PooledMonoObject* GetObject();
-  // Hides `obj` and makes it available again; a null or destroyed one is ignored.
+  // Hides `obj` and makes it available again; a null or destroyed one, or one already waiting
+  // here, is ignored.
   void HideObject(PooledMonoObject* obj);
 
   size_t AvailableCount() const { return _available.size(); }

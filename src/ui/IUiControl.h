@@ -104,10 +104,12 @@ class IUiControl {
   virtual void ShowConfirmPopup(const std::string& title, const std::string& message, Action onOk) = 0;
   virtual void ShowMessagePopup(const std::string& title, const std::string& message, Action onOk) = 0;
   virtual void ShowMessagePopup(const std::string& title, const std::string& message) = 0;
-  // 18-20: fades of the full-screen fade layer, in real time.
+  // 18-20: fades of the full-screen fade layer, in real time. A faded switch (SwitchScreen from
+  // a current screen, FadeOutFadeIn) asked for while another is under way is dropped.
   virtual void FadeIn(Action onSuccess) = 0;
   virtual void FadeOut(Action onSuccess) = 0;
   virtual void FadeOutFadeIn(Action onSwitch) = 0;
-  // 21: close the top popup, or go to the current screen's back screen, or ask to quit.
+  // 21: close the top popup, or go to the current screen's back screen, or ask to quit; nothing
+  // while a faded switch is under way.
   virtual void Back() = 0;
 };

@@ -112,6 +112,10 @@ void UiControl::HideUiObject(const UiClass& type) {
 }
 
 void UiControl::SwitchScreen(const UiClass& type, Parameters param) {
+  if (switching) {
+    engine::Log::Info("A faded switch is under way; the switch to " + type.name + " is dropped");
+    return;
+  }
   if (curScreen) {
     FadeOutFadeIn([this, type, param = std::move(param)] { SwitchScreenImmediately(type, param); });
   } else {
@@ -223,7 +227,13 @@ void UiControl::FadeOut(Action onSuccess) {
 }
 
 void UiControl::FadeOutFadeIn(Action onSwitch) {
+  if (switching) {
+    engine::Log::Info("A faded switch is under way; another one is dropped");
+    return;
+  }
+  switching = true;
   Fade(0, 1, UiConfig::FadeTime, [this, onSwitch = std::move(onSwitch)](bool) {
+    switching = false;
     if (onSwitch) onSwitch();
     FadeIn(nullptr);
   });
@@ -232,6 +242,7 @@ void UiControl::FadeOutFadeIn(Action onSwitch) {
 // ---- back ----------------------------------------------------------------------------------
 
 void UiControl::Back() {
+  if (switching) return;  // the screen it would act on is on its way out
   if (!backStack.empty()) {
     Action close = std::move(backStack.back());
     backStack.pop_back();

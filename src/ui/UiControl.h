@@ -27,6 +27,10 @@ class EventSystem;
 // Fades: the newest fade drives the fade layer; an older one still running keeps its timing
 // and completion but no longer writes the layer, and only the newest fade-in switches the
 // layer off at its end. Fades run in real time.
+// A faded switch (SwitchScreen with a current screen, FadeOutFadeIn) is under way from its
+// start until its middle step has run. Meanwhile another faded switch and the back step are
+// dropped (logged): the screen about to be hidden must not start a second switch that would
+// land after the first and leave its screen running unseen behind the second.
 class UiControl : public engine::Component, public IUiControl {
  public:
   engine::EventSystem* eventSystem = nullptr;  // held only
@@ -91,6 +95,7 @@ class UiControl : public engine::Component, public IUiControl {
   std::vector<Action> backStack;
   std::map<std::string, UiClass> backScreenDict;
   uint64_t fadeGeneration = 0;
+  bool switching = false;  // a faded switch is under way (see above)
   bool isInstance = false;
 
   static engine::Handle<UiControl> instance;

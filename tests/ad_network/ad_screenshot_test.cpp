@@ -68,7 +68,8 @@ TEST(AdScreenshot, ShowingAdCoversTheGameAndShowsItsMarkCountdownAndCloseButton)
   engine::WindowConfig config;
   config.hidden = true;
   config.vsync = false;
-  if (!engine::Renderer::Get().OpenWindow(config)) GTEST_SKIP() << "no display to open a window on";
+  CW_NEED_DISPLAY();
+  ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config)) << "a display is set but no window opens";
 
   // The game's UI: a red canvas over the whole window.
   auto* game = engine::SceneObject::Create("GameUi");

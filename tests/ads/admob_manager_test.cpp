@@ -111,7 +111,7 @@ TEST_F(AdmobManagerTest, EmptyListIsRetriedEveryTenSecondsWithoutARequest) {
   EXPECT_TRUE(ad_network::LoadRequests().empty());
   Step(1);
   EXPECT_EQ(Requests(AdFormat::Rewarded), Ids{"late"});
-  EXPECT_FALSE(log.Contains("LoadInterstitial,"));
+  EXPECT_TRUE(Requests(AdFormat::Interstitial).empty()) << "the still empty list asked for nothing";
 }
 
 TEST_F(AdmobManagerTest, ListThatFailedStartsAgainTenSecondsLater) {
@@ -241,11 +241,21 @@ TEST_F(AdmobManagerTest, AnswersAndRestartsAfterTheManagerIsGoneAreDropped) {
   Step(600);
   EXPECT_EQ(Requests(AdFormat::Rewarded), Ids{"video"});
 
-  Restart();
-  Make({}, {});  // restarts pending from the start
-  holder->DestroyNow();
-  Step(600);
-  EXPECT_TRUE(ad_network::LoadRequests().empty());
+  // Lists empty at the start, so restarts are pending from it; units given before the first
+  // restart would be asked for by it, 10 s after the start, unless the manager has gone.
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "manager gone" : "manager kept");
+    Restart();
+    AdmobManager* m = Make({}, {});
+    m->androidRewardedList = {"late video"};
+    m->androidInterstitialList = {"late interstitial"};
+    if (destroyed) holder->DestroyNow();
+    Step(600);
+    const Ids expectedRewarded = destroyed ? Ids{} : Ids{"late video"};
+    const Ids expectedInterstitial = destroyed ? Ids{} : Ids{"late interstitial"};
+    EXPECT_EQ(Requests(AdFormat::Rewarded), expectedRewarded);
+    EXPECT_EQ(Requests(AdFormat::Interstitial), expectedInterstitial);
+  }
 }
 
 TEST_F(AdmobManagerTest, InitialisationLogsEachAdapterAndOpensTheTestSuiteWhenAsked) {

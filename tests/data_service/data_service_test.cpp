@@ -2,6 +2,8 @@
 // real database files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -150,6 +152,60 @@ TEST_F(DataServiceTest, InitFillsTheCachesFromTheFileAsStoredSkippingRowsWithout
   EXPECT_EQ(fromStorage[1], nullptr);
 }
 
+// A row whose value is JSON but no object (or no JSON at all) holds no model. Read as one of
+// defaults it would be handed out first in place of the good row after it, with an empty id.
+TEST_F(DataServiceTest, ARowThatIsNotAnObjectIsLoggedAndNeverStandsInForAReadableOne) {
+  struct Case {
+    const char* name;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"text", "not json"},  {"a number", "42"}, {"an array", "[1,2,3]"},
+      {"a string", "\"x\""}, {"null", "null"},   {"a deep array", std::string(200000, '[') + std::string(200000, ']')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      storetest::RawDb raw(DbPath());
+      raw.Exec("DROP TABLE IF EXISTS Note");
+      raw.Exec("CREATE TABLE Note (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
+      sqlite3_stmt* insert = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), "INSERT INTO Note VALUES ('bad', ?)", -1, &insert, nullptr),
+                SQLITE_OK);
+      sqlite3_bind_text(insert, 1, c.value.data(), static_cast<int>(c.value.size()), SQLITE_TRANSIENT);
+      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_finalize(insert);
+      raw.Exec(R"(INSERT INTO Note VALUES ('good', '{"Id":"good","Text":"kept","Count":2}'))");
+    }
+    log.Clear();
+    Open();
+    EXPECT_EQ(db->Get<Note>("bad"), nullptr);
+    ASSERT_NE(db->GetOne<Note>(), nullptr);
+    EXPECT_EQ(db->GetOne<Note>()->Id(), "good");
+    ASSERT_EQ(db->GetAll<Note>().size(), 1u);
+
+    std::shared_ptr<Note> one, byId = Note::Make("(unset)", "");
+    std::vector<std::shared_ptr<Note>> all;
+    int calls = 0;
+    db->GetOne<Note>([&](std::shared_ptr<Note> n) { one = n, ++calls; });
+    db->Get<Note>("bad", [&](std::shared_ptr<Note> n) { byId = n, ++calls; });
+    db->GetAll<Note>([&](std::vector<std::shared_ptr<Note>> list) { all = list, ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls == 3; }));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Text(), "kept");
+    EXPECT_EQ(byId, nullptr);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], nullptr);
+    EXPECT_EQ(all[1]->Id(), "good");
+    Step();  // worker log lines arrive through the dispatcher
+    EXPECT_GE(log.Count("Skipped row bad of table Note: its Value is not a JSON object"), 1);
+
+    bool closed = false;
+    db->CloseConnection([&] { closed = true; });
+    ASSERT_TRUE(Pump([&] { return closed; }));
+  }
+}
+
 // A second Init fills the caches from the file as it is now: a row deleted behind the
 // service's back in between is gone from the cache too.
 TEST_F(DataServiceTest, AnotherInitFillsTheCachesAfresh) {
@@ -280,7 +336,7 @@ TEST_F(DataServiceTest, AClassNeverRegisteredFailsOnTheCallerOrInStorage) {
   Drain();
   EXPECT_FALSE(read);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].Message(), "no such table: Stray");
+  EXPECT_EQ(errors[0].Message(), "no such table: Stray (SQLite code 1)");
 }
 
 TEST_F(DataServiceTest, AModelPutIsWrittenAsItWasWhenPut) {
@@ -379,7 +435,7 @@ TEST_F(DataServiceTest, ACorruptFileGivesAClearErrorAndLaterRequestsFailCleanly)
   db->Init("TestDb", [&] { ready = true; });
   ASSERT_TRUE(Pump([&] { return errors.size() == 1; }));
   EXPECT_EQ(errors[0].DataAction->ActionType, DataActionType::Init);
-  EXPECT_EQ(errors[0].Message(), "file is not a database");
+  EXPECT_EQ(errors[0].Message(), "file is not a database (SQLite code 26)");
   bool read = false;
   db->GetAll<Note>([&](std::vector<std::shared_ptr<Note>>) { read = true; });
   ASSERT_TRUE(Pump([&] { return errors.size() == 2; }));

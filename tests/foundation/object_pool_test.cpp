@@ -92,10 +92,15 @@ TEST_F(PoolTest, MembersDestroyedWithTheirSceneAreSkipped) {
   EXPECT_EQ(pool.AvailableList().size(), 1u);
 }
 
-TEST_F(PoolTest, ATemplateWithoutTheMemberClassAddsNothing) {
+TEST_F(PoolTest, ATemplateWithoutTheMemberClassAddsNothingAndLeavesNoCopyBehind) {
+  engine::SceneObject* parent = engine::SceneObject::Create("Parent");
+  const size_t objects = engine().objects().size();
   ListPool<Counted> pool;
-  pool.Add(kBare, nullptr, 2);
+  pool.Add(kBare, &parent->transform(), 2);
   EXPECT_EQ(pool.Count(), 0u);
+  Step();
+  EXPECT_EQ(engine().objects().size(), objects);
+  EXPECT_EQ(parent->transform().childCount(), 0);
 }
 
 TEST_F(PoolTest, MonoPoolMakesNewObjectsWhileEmptyAndHandsBackAHiddenOne) {
@@ -118,6 +123,21 @@ TEST_F(PoolTest, MonoPoolMakesNewObjectsWhileEmptyAndHandsBackAHiddenOne) {
   EXPECT_EQ(pool->GetObject(), a);
   EXPECT_TRUE(a->IsShowing());
   EXPECT_EQ(pool->AvailableCount(), 0u);
+}
+
+TEST_F(PoolTest, MonoPoolHandsAnObjectHiddenTwiceToOneCallerOnly) {
+  auto* pool = engine::SceneObject::Create("Pool")->AddComponent<MonoObjectPool>();
+  pool->Template = kPooled;
+  PooledMonoObject* a = pool->GetObject();
+  pool->HideObject(a);
+  pool->HideObject(a);
+  EXPECT_EQ(pool->AvailableCount(), 1u);
+  PooledMonoObject* first = pool->GetObject();
+  PooledMonoObject* second = pool->GetObject();
+  EXPECT_EQ(first, a);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, a) << "one object handed to two callers";
+  EXPECT_TRUE(a->IsShowing());
 }
 
 TEST_F(PoolTest, MonoPoolSkipsAHandedBackObjectThatWasDestroyed) {

@@ -1,6 +1,7 @@
 #include "GameProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -16,8 +17,8 @@
 
 namespace robust {
 
-pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
-                std::optional<long> fileSizeLimit) {
+pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile, std::optional<long> fileSizeLimit,
+                bool unprivileged) {
   std::vector<char*> argv;
   std::string exe = CURVEWAY_EXECUTABLE;
   argv.push_back(exe.data());
@@ -34,10 +35,17 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& outputF
       ::close(fd);
     }
     if (fileSizeLimit) {
-      // Ignored, the signal leaves the write failing with an error, as a full disk does.
-      ::signal(SIGXFSZ, SIG_IGN);
+      // The signal a write past the limit raises is left as it comes: the game itself must
+      // ignore it, so that the write fails with an error, as on a full disk.
+      ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    // The output stays open for it: it was opened before.
+    constexpr uid_t kNobody = 65534;
+    if (unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(126);
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -63,8 +71,8 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile, std::chrono::milliseconds limit,
-              std::optional<long> fileSizeLimit) {
-  return WaitForGame(StartGame(args, outputFile, fileSizeLimit), limit);
+              std::optional<long> fileSizeLimit, bool unprivileged) {
+  return WaitForGame(StartGame(args, outputFile, fileSizeLimit, unprivileged), limit);
 }
 
 namespace {

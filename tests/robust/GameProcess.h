@@ -13,10 +13,11 @@
 namespace robust {
 
 // Starts curveway with `args`, its output going to `outputFile`; returns the child's id. With
-// `fileSizeLimit` (bytes) no file can grow past it, as on a full disk: writes fail, nothing is
-// killed.
+// `fileSizeLimit` (bytes) no file can grow past it (ulimit -f), as on a full disk once the game
+// ignores the signal such a write raises. `unprivileged` runs it as the user nobody when the
+// tests run as root, so that folder permissions hold for it as for a player.
 pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
-                std::optional<long> fileSizeLimit = std::nullopt);
+                std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false);
 
 struct Ended {
   bool signalled = false;
@@ -29,7 +30,7 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit);
 // Runs curveway to its end (bounded by `limit`), its output kept in `outputFile`.
 Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile,
               std::chrono::milliseconds limit = std::chrono::seconds(30),
-              std::optional<long> fileSizeLimit = std::nullopt);
+              std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false);
 
 struct UserState {
   bool opened = false;              // the file opened and passed SQLite's integrity check

@@ -106,6 +106,11 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
   ASSERT_TRUE(user.opened) << user.problem;
   EXPECT_GT(user.playCount.value_or(0), lastPlayCount);
   EXPECT_TRUE(Contains(user.completed, completed));
+  // The writes the kills cut off (settings saves, master copies) left their temporary files;
+  // the start that holds the folder clears them all, however recent.
+  for (const std::string& name : robust::FilesIn(data)) {
+    EXPECT_EQ(name.find(".tmp."), std::string::npos) << name << " left behind";
+  }
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // refused before anything starts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +195,11 @@ TEST(ReplayTest, ABadRecordIsRefusedWithOneLineBeforeAnythingStarts) {
       {"garbage", folder.File("garbage.rec"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), true},
       {"foreign text", folder.File("foreign.rec"), "[settings]\nvolume=3\n", true},
       {"a newer version", folder.File("newer.rec"), "curveway-record 99" + text.substr(text.find(' ', 16)), true},
+      // Crafted to run for ever: past what any recorder writes.
+      {"endless draws", folder.File("draws.rec"),
+       text.substr(0, text.find('\n') + 1) + "1 draws 99999999999\n" + text.substr(text.find('\n') + 1), true},
+      {"an endless run", folder.File("endless.rec"),
+       text.substr(0, text.find('\n') + 1) + "99999999999 end engine=30\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,6 +219,76 @@ TEST(ReplayTest, ARecordThatCannotBeWrittenIsRefusedBeforeTheRunStarts) {
   ExpectExited(p, 2);
   EXPECT_EQ(p.output.rfind("curveway: cannot write the record", 0), 0u) << p.output;
   EXPECT_FALSE(fs::exists(folder.File("data/UserData")));
+}
+
+TEST(ReplayTest, ARecordTargetThatIsNoRegularFileIsRefusedAndLeftAsItIs) {
+  TempFolder folder;
+  TempFolder::Write(folder.File("victim"), "kept");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  };
+  const Case cases[] = {
+      {"a link to another file", [&](const std::string& t) { fs::create_symlink(folder.File("victim"), t); }},
+      {"a link to a device", [](const std::string& t) { fs::create_symlink("/dev/null", t); }},
+      {"a pipe", [](const std::string& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = folder.File("target" + std::to_string(++n) + ".rec");
+    c.plant(target);
+    const std::string data = "data" + std::to_string(n);
+    const Played p = Play(folder, data, {"--headless", "--autoplay", "--frames", "30", "--record", target});
+    ExpectExited(p, 2);
+    EXPECT_EQ(p.output, "curveway: cannot write the record " + target +
+                            ": it exists and is not a regular file, so it is not replaced\n");
+    EXPECT_FALSE(fs::exists(folder.File(data + "/UserData")));
+    EXPECT_EQ(TempFolder::Read(folder.File("victim")), "kept");
+  }
+}
+
+// Sets an environment variable for the children started while alive.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* now = std::getenv(name)) saved_ = now;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (saved_) {
+      ::setenv(name_, saved_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// Without --data-dir a replay would play into the player's own save, adding its runs there.
+TEST(ReplayTest, AReplayWithoutADataFolderPlaysInAFreshOneRemovedAfterwards) {
+  TempFolder folder;
+  const std::string file = folder.File("bot.rec");
+  const Played recorded = Play(folder, "recorded",
+                               {"--headless", "--autoplay", "--seed", "4", "--frames", "1500", "--record", file});
+  ExpectExited(recorded, 0);
+  fs::create_directories(folder.File("home/data"));
+  fs::create_directories(folder.File("tmp"));
+  const ScopedEnv data("XDG_DATA_HOME", folder.File("home/data"));
+  const ScopedEnv home("HOME", folder.File("home"));
+  const ScopedEnv tmp("TMPDIR", folder.File("tmp"));
+  const robust::Ended ended = robust::RunGame({"--headless", "--replay", file}, folder.File("replay.out"));
+  const std::string output = robust::ReadText(folder.File("replay.out"));
+  EXPECT_FALSE(ended.signalled) << output;
+  EXPECT_EQ(ended.status, 0) << output;
+  EXPECT_NE(output.find("replay matched"), std::string::npos) << output;
+  EXPECT_TRUE(robust::FilesIn(folder.File("home/data")).empty()) << "the player's data folder was used";
+  EXPECT_TRUE(robust::FilesIn(folder.File("tmp")).empty()) << "the temporary folder was left behind";
 }
 
 TEST(ReplayTest, ARunEndedBeforeTheGameIsSetUpRecordsAndReplays) {

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,6 +17,12 @@ namespace testsupport {
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
   return display && *display;
+}
+
+std::string PictureFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(CURVEWAY_PICTURES_DIR) / name;
+  std::filesystem::create_directories(folder);
+  return folder.string();
 }
 
 bool DisplayRequired() {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -17,6 +18,9 @@ namespace testsupport {
 
 // Whether DISPLAY names a display to open windows on.
 bool HasDisplay();
+// The folder `name` under the build tree, made if missing, where drawing tests save pictures to
+// be looked at (never the folder the test runs in, never the source tree).
+std::string PictureFolder(const std::string& name);
 // Whether a drawing test without a display must fail rather than skip (CURVEWAY_REQUIRE_DISPLAY
 // set to anything but "" or "0").
 bool DisplayRequired();

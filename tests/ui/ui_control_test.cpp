@@ -2,6 +2,7 @@
 // the back key and the quit question, and touches through the event system.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ class StageTest : public Recording<UiScreen> {
  public:
   UI_CLASS_NAME(StageTest)
 };
+class RunTest : public Recording<UiScreen> {
+ public:
+  UI_CLASS_NAME(RunTest)
+};
 class FirstPopup : public Recording<Popup> {
  public:
   UI_CLASS_NAME(FirstPopup)
@@ -79,6 +84,10 @@ class UiControlFlows : public testsupport::UiTest {
     engine::Templates::Register("Screen/StageTest", [](SceneObject& root) {
       content::Stretch(root);
       root.AddComponent<StageTest>();
+    });
+    engine::Templates::Register("Screen/RunTest", [](SceneObject& root) {
+      content::Stretch(root);
+      root.AddComponent<RunTest>();
     });
     for (const char* path : {"Popup/FirstPopup", "Popup/SecondPopup"}) {
       engine::Templates::Register(path, [path](SceneObject& root) {
@@ -276,6 +285,44 @@ TEST_F(UiControlFlows, BackKeyGoesToTheBackScreenWithAFade) {
   EXPECT_TRUE(Shown("HomeTest"));
   EXPECT_FALSE(Shown("StageTest"));
   EXPECT_FALSE(Shown("ConfirmPopup"));
+}
+
+// From a screen with a back screen into one without (stage selection into a run): while the
+// screen goes black, neither the back key nor another faded switch may start a second switch
+// that would land after the first, hiding the new screen while what it started runs on.
+TEST_F(UiControlFlows, DuringAFadedSwitchTheBackKeyAndAnotherSwitchAreDropped) {
+  RegisterGame();
+  ui().RegistScreen<RunTest>();
+  const struct {
+    const char* name;
+    std::function<void()> interrupt;
+  } cases[] = {
+      {"back key", [this] { PressBack(); }},
+      {"switch to the back screen", [this] { ui().SwitchScreen<HomeTest>(); }},
+      {"faded step of its own", [this] { ui().FadeOutFadeIn([] { g_log.push_back("second step"); }); }},
+  };
+  for (const auto& c : cases) {
+    for (int frame : {0, 1, 10}) {
+      SCOPED_TRACE(testing::Message() << c.name << " at frame " << frame);
+      ui().SwitchScreenImmediately<StageTest>();
+      StepUntilClear();
+      g_log.clear();
+      ui().SwitchScreen<RunTest>();
+      Step(frame);
+      ASSERT_TRUE(Shown("StageTest")) << "still fading out";
+      c.interrupt();
+      Step(90);
+      EXPECT_EQ(g_log, (std::vector<std::string>{"StageTest:hide", "RunTest:show"}));
+      EXPECT_TRUE(Shown("RunTest"));
+      EXPECT_FALSE(Shown("HomeTest"));
+      EXPECT_FALSE(Shown("ConfirmPopup"));
+      EXPECT_FALSE(fadeVisible());
+    }
+  }
+  // Once the new screen is in, switching works again.
+  ui().SwitchScreen<HomeTest>();
+  Step(90);
+  EXPECT_TRUE(Shown("HomeTest"));
 }
 
 TEST_F(UiControlFlows, BackKeyLeavesTheGameAloneWhileAnAdIsOnScreen) {

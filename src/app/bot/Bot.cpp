@@ -48,6 +48,7 @@ float Toward(float value, float target, float step) {
 
 void Bot::Tick() {
   ++tick_;
+  CountRuns();
   if (CarControl* car = CarControl::Instance()) {
     const float x = car->transform().position().x;
     sideways_ = (x - lastCarX_) / FrameTime();
@@ -65,6 +66,22 @@ void Bot::Tick() {
     Decide();
   }
   if (tapUntil_ < 0 && lastView_ == View::Play) Steer();
+}
+
+// Each gameplay scene plays one run: its controller leaving None starts it, the end screen
+// coming up over it ends it.
+void Bot::CountRuns() {
+  PlayController* play = PlayController::Instance();
+  if (!play) return;
+  if (play->playState != PlayState::None && runCounted_.get() != play) {
+    runCounted_ = play;
+    ++stats_.runsStarted;
+  }
+  if (runCounted_.get() == play && endCounted_.get() != play && screens_.EndShown()) {
+    endCounted_ = play;
+    ++stats_.runsEnded;
+    if (screens_.EndShowsWin()) ++stats_.runsWon;
+  }
 }
 
 void Bot::StartTap(glm::vec2 at) {
@@ -114,16 +131,10 @@ void Bot::Decide() {
           ++stats_.videosAsked;
         }
       } else if ((tap = screens_.StartPlay())) {
-        ++stats_.runsStarted;
         watchingVideo_ = false;
       }
       break;
-    case View::End:
-      if ((tap = screens_.EndHome())) {
-        ++stats_.runsEnded;
-        if (screens_.EndShowsWin()) ++stats_.runsWon;
-      }
-      break;
+    case View::End: tap = screens_.EndHome(); break;
     case View::Stage: tap = screens_.NextStage(); break;
     case View::Home: tap = screens_.HomePlay(); break;
     default: break;

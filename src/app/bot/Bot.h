@@ -10,12 +10,17 @@
 #include "app/bot/Finger.h"
 #include "app/bot/Screens.h"
 #include "app/bot/Traffic.h"
+#include "engine/core/Handle.h"
+
+class PlayController;
 
 namespace bot {
 
+// Runs are counted from the game, not from the bot's taps: a tap that has not yet clicked when
+// the bot looks again is made again, and a fast display makes that common.
 struct BotStats {
-  int runsStarted = 0;  // taps on the start popup's play
-  int runsEnded = 0;    // end screens left
+  int runsStarted = 0;  // runs the game started
+  int runsEnded = 0;    // of those, the ones whose end screen came up
   int runsWon = 0;      // of those, the ones that showed "Win"
   int videosAsked = 0;
   int rocketsFired = 0;
@@ -34,6 +39,7 @@ class Bot {
   const BotStats& stats() const { return stats_; }
 
  private:
+  void CountRuns();
   void Decide();
   void Drive();
   void Steer();
@@ -44,6 +50,8 @@ class Bot {
   Finger finger_;
   Screens screens_;
   BotStats stats_;
+  engine::Handle<PlayController> runCounted_;  // the run last counted as started, and as ended
+  engine::Handle<PlayController> endCounted_;
   Traffic traffic_;
   int64_t tick_ = 0;
   int64_t nextDecision_ = 0;

@@ -105,6 +105,8 @@ std::optional<glm::vec2> Screens::StartPlay() const { return TapPoint(startOk_.g
 
 std::optional<glm::vec2> Screens::EndHome() const { return end_ ? TapPoint(end_->objHome.get()) : std::nullopt; }
 
+bool Screens::EndShown() const { return Shown(end_); }
+
 bool Screens::EndShowsWin() const {
   if (!end_ || !end_->winLoseSwitcher) return false;
   for (const auto& o : end_->winLoseSwitcher->listObject) {

@@ -48,7 +48,8 @@ class Screens {
   std::optional<glm::vec2> StartPlay() const;
   std::optional<glm::vec2> EndHome() const;
   std::optional<glm::vec2> HomePlay() const;
-  // Whether the end screen shows "Win".
+  // Whether the end screen is up (under whatever covers it), and whether it shows "Win".
+  bool EndShown() const;
   bool EndShowsWin() const;
   // The icon of the next stage, where it shows inside the page.
   std::optional<glm::vec2> NextStage() const;

@@ -135,6 +135,8 @@ bool ParseFlag(std::string_view w, bool& out) {
   return true;
 }
 
+bool ScreenSide(int pixels) { return pixels > 0 && pixels <= kMaxScreenSide; }
+
 bool ParseHeader(std::string_view line, RecordHeader& h, std::string& error) {
   Words words(line);
   std::string_view w;
@@ -164,7 +166,7 @@ bool ParseHeader(std::string_view line, RecordHeader& h, std::string& error) {
     } else if (key == "screen") {
       const size_t x = value.find('x');
       ok = x != std::string_view::npos && ParseNumber(value.substr(0, x), h.screen.x) &&
-           ParseNumber(value.substr(x + 1), h.screen.y) && h.screen.x > 0 && h.screen.y > 0;
+           ParseNumber(value.substr(x + 1), h.screen.y) && ScreenSide(h.screen.x) && ScreenSide(h.screen.y);
     } else if (key == "autoplay") {
       ok = ParseFlag(value, h.autoplay);
     } else if (key == "headless") {
@@ -253,11 +255,11 @@ bool ParseEntry(std::string_view code, Words& words, RecordEntry& e) {
   }
   if (code == "size") {
     e.kind = Kind::ScreenSize;
-    return NextNumber(words, e.size.x) && NextNumber(words, e.size.y) && e.size.x > 0 && e.size.y > 0;
+    return NextNumber(words, e.size.x) && NextNumber(words, e.size.y) && ScreenSide(e.size.x) && ScreenSide(e.size.y);
   }
   if (code == "bg" || code == "draws") {
     e.kind = code == "bg" ? Kind::HandedOver : Kind::Draws;
-    return NextNumber(words, e.count);
+    return NextNumber(words, e.count) && e.count <= (code == "bg" ? kMaxHandedOver : kMaxDraws);
   }
   return false;
 }
@@ -324,6 +326,7 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
   size_t lineNo = 0;
   bool ended = false;
   int64_t lastFrame = 0;
+  bool drawsInFrame = false;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -355,10 +358,16 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
       error = at + "does not start with a frame number from 1 and what happened";
       return false;
     }
+    if (frame > kMaxFrames) {
+      error = at + "frame " + std::to_string(frame) + " is past the longest run a record holds (" +
+              std::to_string(kMaxFrames) + " frames)";
+      return false;
+    }
     if (frame < lastFrame) {
       error = at + "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame);
       return false;
     }
+    if (frame != lastFrame) drawsInFrame = false;
     lastFrame = frame;
     if (code == "end") {
       if (!ParseEnd(words, frame, out.outcome)) {
@@ -373,6 +382,14 @@ bool ParseRecord(std::string_view text, Record& out, std::string& error) {
     if (!ParseEntry(code, words, e) || !words.AtEnd()) {
       error = at + "a bad entry '" + std::string(line.substr(0, 80)) + "'";
       return false;
+    }
+    // A recorder notes a frame's draws once; more would multiply the bound on them.
+    if (e.kind == Kind::Draws) {
+      if (drawsInFrame) {
+        error = at + "draws twice in frame " + std::to_string(frame);
+        return false;
+      }
+      drawsInFrame = true;
     }
     out.entries.push_back(e);
   }

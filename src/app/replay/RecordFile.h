@@ -40,6 +40,14 @@ namespace replay {
 
 inline constexpr int kRecordVersion = 1;
 inline constexpr const char* kRecordMagic = "curveway-record";
+// What a recorder can write, and so all a reader takes: a recorded run stops at kMaxFrames
+// frames; one turn of the bot draws at most kMaxDraws numbers, noted once per frame; a frame
+// hands over at most kMaxHandedOver results; a screen is at most kMaxScreenSide pixels a side.
+// A record past them was not made by a recorder, and replaying it could take for ever.
+inline constexpr int64_t kMaxFrames = 2147483647;
+inline constexpr uint64_t kMaxDraws = uint64_t{1} << 16;
+inline constexpr uint64_t kMaxHandedOver = 4294967295u;
+inline constexpr int kMaxScreenSide = 1 << 15;
 
 struct RecordHeader {
   uint32_t seed = 0;

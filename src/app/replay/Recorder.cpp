@@ -1,10 +1,5 @@
 #include "app/replay/Recorder.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -13,21 +8,13 @@ namespace replay {
 
 using Kind = RecordEntry::Kind;
 
-namespace {
-// A turn of the bot draws a handful; past this the generator was reseeded, not drawn from.
-constexpr uint64_t kMaxDraws = 1u << 16;
-}  // namespace
-
-Recorder::~Recorder() {
-  if (file_) std::fclose(file_);
-}
-
 bool Recorder::Open(const std::string& path, std::string& error) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    error = "cannot write the record " + path + ": " + std::strerror(errno);
+  std::string reason;
+  if (!file_.Open(path, reason)) {
+    error = "cannot write the record " + reason;
     return false;
   }
+  open_ = true;
   path_ = path;
   return true;
 }
@@ -77,6 +64,7 @@ void Recorder::BeforeInputSource() { before_ = engine::Random::Generator(); }
 void Recorder::AfterInputSource() {
   // Stepping a copy until it matches counts the numbers drawn, whatever distributions drew them.
   const std::mt19937& now = engine::Random::Generator();
+  // A turn of the bot draws a handful; past kMaxDraws the generator was reseeded, not drawn from.
   for (uint64_t n = 0; before_ != now; ++n) {
     if (n == kMaxDraws) {
       engine::Log::Warning("Record: the bot drew more than " + std::to_string(kMaxDraws) +
@@ -99,19 +87,13 @@ void Recorder::ApplicationPaused(bool paused) {
 }
 
 bool Recorder::Finish(const RunOutcome& outcome) {
-  if (!file_) return false;
+  if (!open_) return false;
+  open_ = false;
   NoteHandedOver();
   writer_.End(outcome);
-  const std::string& text = writer_.text();
-  bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-  ok = std::fflush(file_) == 0 && ok;
-  // A pipe or terminal cannot be synced, and need not be.
-  if (::fsync(::fileno(file_)) != 0 && errno != EINVAL) ok = false;
-  const int saved = ok ? 0 : errno;
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  if (!ok) {
-    engine::Log::Error("Record " + path_ + " could not be written: " + std::strerror(saved ? saved : errno));
+  std::string error;
+  if (!file_.Write(writer_.text(), error) || !file_.Commit(error)) {
+    engine::Log::Error("Record could not be written: " + error);
     return false;
   }
   engine::Log::Info("Recorded " + Describe(outcome) + " to " + path_);

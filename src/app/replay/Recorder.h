@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <glm/vec2.hpp>
 #include <random>
 #include <string>
@@ -19,6 +18,7 @@
 #include "app/replay/RecordFile.h"
 #include "engine/core/EngineModule.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/ReplacingFile.h"
 
 namespace replay {
 
@@ -28,12 +28,12 @@ namespace replay {
 class Recorder : public engine::EngineModule, public engine::InputTap {
  public:
   Recorder() = default;
-  ~Recorder() override;
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  // Creates (or empties) `path` at once, so a run that could not be kept is refused before it
-  // starts; an empty or cut-off file is never read as a record.
+  // Makes the record's file beside `path` at once (an engine::ReplacingFile), so a run that
+  // could not be kept, or a target that is not a regular file, is refused before it starts;
+  // `path` itself is replaced only by the whole record.
   bool Open(const std::string& path, std::string& error);
   // Once the run is set up, before its first frame.
   void Start(const RecordHeader& header);
@@ -52,7 +52,8 @@ class Recorder : public engine::EngineModule, public engine::InputTap {
  private:
   void NoteHandedOver();
 
-  std::FILE* file_ = nullptr;
+  engine::ReplacingFile file_;
+  bool open_ = false;
   std::string path_;
   RecordWriter writer_;
   int64_t frame_ = 0;

@@ -33,12 +33,16 @@ void AddTitle(engine::SceneObject& root, float fromTop) {
 
 void BuildLoadingScreen(engine::SceneObject& root) {
   Stretch(root);
-  root.AddComponent<LoadingScreen>();
+  auto* screen = root.AddComponent<LoadingScreen>();
   Stretch(AddImage("Background", root, kCentre, {0, 0}, {0, 0}, colors::kNight)->sceneObject());
   AddTopGlow(root, 900, colors::kNightBand);
   AddTitle(root, 620);
-  AddText("Loading", root, kCentre, {0, -260}, {800, 80}, "LOADING", kBodySize, colors::kSoftWhite);
+  // Wide enough for the sentence that replaces it if start-up stops; it wraps below, where the
+  // progress cue was.
+  screen->txtLoading = AddText("Loading", root, kCentre, {0, -260}, {960, 80}, "LOADING", kBodySize,
+                               colors::kSoftWhite);
   engine::SceneObject& dots = AddRect("Progress", root, kCentre, {0, -360}, {300, 60})->sceneObject();
+  screen->progress = &dots;
   for (int i = 0; i < 3; ++i) {
     AddDisc("Dot", dots, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 100.0f, 0}, 46, colors::kAccent)
         ->SetRaycastTarget(false);

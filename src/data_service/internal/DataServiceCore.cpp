@@ -15,6 +15,21 @@
 #include "foundation/MonoEventHandlerExt.h"
 
 namespace DataServiceInternal {
+namespace {
+
+// The model a stored row holds, or null: for a row without a value, and for one whose value
+// does not read as a model (logged with its table and id). Such a row must never stand in for
+// a readable one: read as a model of defaults, it would hand out a record that forgot what the
+// good row holds, with an empty id that every write would then add as a row of its own.
+std::shared_ptr<Model> ReadRow(const ModelTypeInfo& type, const std::string& id, const std::string& text) {
+  std::shared_ptr<Model> model = DataServiceCore::CreateObject(type, text);
+  if (!model && !text.empty()) {
+    ThreadLog::LogError("Skipped row " + id + " of table " + type.Name + ": its Value is not a JSON object");
+  }
+  return model;
+}
+
+}  // namespace
 
 DataServiceCore::DataServiceCore() : DataServiceCore(std::make_unique<DataConnection>()) {}
 
@@ -78,7 +93,7 @@ void DataServiceCore::InitCacheInternal() {
         ThreadLog::LogError("Skipped row " + id + " of table " + m->ModelType->Name + ": its Value is empty");
         continue;
       }
-      m->Cache.Put(id, CreateObject(*m->ModelType, text));
+      if (std::shared_ptr<Model> model = ReadRow(*m->ModelType, id, text)) m->Cache.Put(id, std::move(model));
     }
   }
 }
@@ -388,16 +403,24 @@ void DataServiceCore::ProcessItem(DataAction& action) {
     case DataActionType::InitCache: InitCacheInternal(); break;
     case DataActionType::OpenConnection: connection->Open(); break;
     case DataActionType::Get:
-      action.Data = CreateObject(*action.Type, connection->Get(action.Type->Name, action.Id));
+      action.Data = ReadRow(*action.Type, action.Id, connection->Get(action.Type->Name, action.Id));
       break;
     case DataActionType::GetAll: {
       StoredRows rows = connection->GetAll(action.Type->Name);
       action.DataList.clear();
       action.DataList.reserve(rows.size());
-      for (auto& [id, text] : rows) action.DataList.push_back(CreateObject(*action.Type, text));
+      for (auto& [id, text] : rows) action.DataList.push_back(ReadRow(*action.Type, id, text));
       break;
     }
-    case DataActionType::GetOne: action.Data = CreateObject(*action.Type, connection->GetOne(action.Type->Name)); break;
+    case DataActionType::GetOne:
+      action.Data = CreateObject(*action.Type, connection->GetOne(action.Type->Name));
+      // The row the store picked holds no model: the first one that does is the answer.
+      if (!action.Data) {
+        for (auto& [id, text] : connection->GetAll(action.Type->Name)) {
+          if ((action.Data = ReadRow(*action.Type, id, text))) break;
+        }
+      }
+      break;
     case DataActionType::Put:
       if (!action.Data) throw std::invalid_argument("Put of " + action.Type->Name + " without a model");
       if (action.ValueError) std::rethrow_exception(action.ValueError);
@@ -437,9 +460,10 @@ void DataServiceCore::ProcessItem(DataAction& action) {
 
 std::shared_ptr<Model> DataServiceCore::CreateObject(const ModelTypeInfo& type, const std::string& text) {
   if (text.empty()) return nullptr;
-  std::shared_ptr<Model> model = type.Create();
   std::optional<JsonDict> dict = JsonReader::ReadDict(text);
-  model->ParseDict(dict ? &*dict : nullptr);
+  if (!dict) return nullptr;
+  std::shared_ptr<Model> model = type.Create();
+  model->ParseDict(&*dict);
   return model;
 }
 

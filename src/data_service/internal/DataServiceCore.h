@@ -51,8 +51,9 @@ class DataServiceCore : public IDataService {
   // Whether a request is queued or being carried out: a snapshot, for waiting on the worker.
   bool IsBusy();
 
-  // The stored form of a model, a row's Value: read into a new model of `type` (null for empty
-  // text), and written from `action.Data` into `action.Value` (or `action.ValueError`).
+  // The stored form of a model, a row's Value: read into a new model of `type`, or null for
+  // text that is not a JSON object (the empty text of a row without a value included); and
+  // written from `action.Data` into `action.Value` (or `action.ValueError`).
   static std::shared_ptr<Model> CreateObject(const ModelTypeInfo& type, const std::string& text);
   static void WriteValue(DataAction& action);
 

@@ -10,8 +10,26 @@ namespace {
 constexpr const char* kNotOpen = "SQLite database is not open.";
 constexpr const char* kNotExecuted = "Could not execute SQL statement.";
 constexpr const char* kNotFinalized = "Could not finalize SQL statement.";
+// Another connection's write lock (a tool reading the file, a checkpoint) is waited out this
+// long before a statement fails as busy.
+constexpr int kBusyTimeoutMs = 5000;
 // Bounds the cache when callers build many distinct query texts; the store needs a few per table.
 constexpr size_t kMaxCachedStatements = 128;
+
+bool IsFailure(int code) {
+  const int primary = code & 0xff;
+  return primary != SQLITE_OK && primary != SQLITE_ROW && primary != SQLITE_DONE;
+}
+
+// SQLite's own word on the failure behind ours, so that a full disk, a read-only file and a
+// lock each say which they are: "ours (SQLite: theirs, code N)", or "theirs (SQLite code N)"
+// when the text is SQLite's message itself. `code` is the extended result code.
+std::string WithCause(const std::string& ours, const char* theirs, int code) {
+  if (!IsFailure(code)) return ours;
+  const std::string said = theirs ? theirs : sqlite3_errstr(code);
+  if (ours == said) return ours + " (SQLite code " + std::to_string(code) + ")";
+  return ours + " (SQLite: " + said + ", code " + std::to_string(code) + ")";
+}
 
 int Bind(sqlite3_stmt* statement, std::span<const SqlParameter> parameters) {
   for (size_t i = 0; i < parameters.size(); ++i) {
@@ -61,9 +79,13 @@ void SqliteDatabase::Open() {
   const int rc = sqlite3_open_v2(pathDB_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
   if (rc != SQLITE_OK) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const std::string text = WithCause("Could not open database file: " + pathDB_, db ? sqlite3_errmsg(db) : nullptr,
+                                       code);
     sqlite3_close(db);  // SQLite hands out a handle even when opening fails
-    throw SqliteException("Could not open database file: " + pathDB_, rc & 0xff);
+    throw SqliteException(text, rc & 0xff);
   }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   handle_ = db;
   isConnectionOpen_ = true;
 }
@@ -96,7 +118,8 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, std::span<const 
     if (sqlite3_prepare_v3(handle_, query.data(), static_cast<int>(query.size()), SQLITE_PREPARE_PERSISTENT, &statement,
                            nullptr) != SQLITE_OK) {
       sqlite3_finalize(statement);
-      throw SqliteException(sqlite3_errmsg(handle_), sqlite3_errcode(handle_) & 0xff);
+      const char* said = sqlite3_errmsg(handle_);
+      throw SqliteException(WithCause(said, said, sqlite3_extended_errcode(handle_)), sqlite3_errcode(handle_) & 0xff);
     }
     if (!statement) throw SqliteException(kNotExecuted);  // text without a statement in it
     if (statements_.size() >= kMaxCachedStatements) FinalizeCache();
@@ -122,13 +145,15 @@ void SqliteDatabase::Release(const std::string& query, sqlite3_stmt* statement) 
 // with SQLite's own message, so that is the message raised. A null `message` stands for
 // SQLite's message about the statement (a refused parameter).
 void SqliteDatabase::Fail(const std::string& query, sqlite3_stmt* statement, const char* message) {
-  std::string text = message ? message : sqlite3_errmsg(handle_);
+  const char* said = sqlite3_errmsg(handle_);
+  std::string text = WithCause(message ? message : said, said, sqlite3_extended_errcode(handle_));
   int code = sqlite3_errcode(handle_) & 0xff;
   statements_.erase(query);
   sqlite3_finalize(statement);
   sqlite3_stmt* fresh = nullptr;
   if (sqlite3_prepare_v2(handle_, query.data(), static_cast<int>(query.size()), &fresh, nullptr) != SQLITE_OK) {
-    text = sqlite3_errmsg(handle_);
+    said = sqlite3_errmsg(handle_);
+    text = WithCause(said, said, sqlite3_extended_errcode(handle_));
     code = sqlite3_errcode(handle_) & 0xff;
   }
   sqlite3_finalize(fresh);

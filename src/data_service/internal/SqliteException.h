@@ -20,6 +20,10 @@ class SqliteException : public std::runtime_error {
   // SQLite's own words for the code.
   std::string CodeText() const;
 
+  // What a refusal of the device amounts to, for telling the player in plain words.
+  enum class Refusal { None, Full, NotWritable, Busy, NoMemory, Failed };
+  Refusal refusal() const;
+
  private:
   int code_;
 };

@@ -12,6 +12,9 @@ enum class LogLevel { Info, Warning, Error };
 
 // Thread-safe. Lines go to stderr and the log file at once; listeners are called on the main
 // thread only: a line logged on another thread reaches them at the start of the next frame.
+// A message is one line, whatever it holds: written out, a newline in it shows as "\n" and
+// other control characters (and bytes that are no valid UTF-8) as "\xNN"; listeners get the
+// message as it was given.
 class Log {
  public:
   using Listener = std::function<void(LogLevel, const std::string&)>;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -15,6 +16,7 @@
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReplacingFile.h"
 
 namespace engine {
 namespace {
@@ -67,19 +69,10 @@ bool Png::Write(const std::string& path, int width, int height, const glm::u8vec
     Log::Error("Png: nothing to write to " + path);
     return false;
   }
-  const std::string temp = path + ".part";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) {
-      Log::Error("Png: cannot write " + temp);
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    Log::Error("Png: cannot rename " + temp + " to " + path + ": " + std::strerror(errno));
-    std::remove(temp.c_str());
+  std::string error;
+  if (!ReplacingFile::WriteWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                 error)) {
+    Log::Error("Png: cannot write " + error);
     return false;
   }
   return true;

@@ -16,8 +16,8 @@ class Png {
   // Any PNG as 8-bit RGBA, bottom row first (the inverse of Encode); false when it is not one.
   static bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<glm::u8vec4>& pixels);
   static bool Read(const std::string& path, int& width, int& height, std::vector<glm::u8vec4>& pixels);
-  // Writes to a temporary file beside `path`, then renames it, so a reader never sees half a
-  // picture. False (logged) on failure.
+  // Writes through a ReplacingFile, so a reader never sees half a picture and a target that is
+  // not a regular file (a link, a device, a pipe) is refused. False (logged) on failure.
   static bool Write(const std::string& path, int width, int height, const glm::u8vec4* pixels);
 };
 

@@ -7,14 +7,19 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileAside.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ReplacingFile.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/SettingsWriter.h"
 
@@ -38,18 +43,15 @@ Store& TheStore() {
 std::string FileIn(const std::string& folder) { return folder + "/" + Settings::kFileName; }
 
 // A save cut off by a crash leaves its temporary file behind; without this they would pile up,
-// one per crash. One younger than a minute may be another process's save in progress.
+// one per crash. While this process holds the folder's lock, every one is a leftover (this
+// process's own saves are all finished when the file is loaded); without the lock, one younger
+// than a minute may be another process's save in progress.
 void RemoveStaleTemporaries(const std::string& folder) {
-  namespace fs = std::filesystem;
-  const std::string prefix = std::string(Settings::kFileName) + ".tmp.";
-  const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
-    if (it->last_write_time(ec) < oldest && !ec) fs::remove(it->path(), ec);
-  }
+  const bool ours = DataFolderLock::Holds(folder);
+  ReplacingFile::RemoveLeftovers(FileIn(folder), std::chrono::seconds(ours ? 0 : 60));
 }
+
+void Changed(Store& s);
 
 void LoadFrom(Store& s, const std::string& folder) {
   s.values.clear();
@@ -68,11 +70,26 @@ void LoadFrom(Store& s, const std::string& folder) {
     return;
   }
   std::map<std::string, Value> parsed;
-  if (!detail::ParseSettings(text.str(), parsed)) {
-    Log::Error("The settings file " + path + " is corrupt; starting with no settings");
+  std::vector<std::string> unread;
+  const bool object = detail::ParseSettings(text.str(), parsed, unread);
+  if (object && unread.empty()) {
+    s.values = std::move(parsed);
     return;
   }
+  // Kept whole under a name that says so, as a damaged database is; what did read is kept and
+  // saved in its place.
+  std::string error;
+  const std::optional<std::string> aside = SetFileAside(path, error);
+  std::string unreadNames;
+  for (const std::string& name : unread) unreadNames += (unreadNames.empty() ? "" : ", ") + name;
+  Log::Error(
+      "The settings file " + path + " is corrupt" +
+      (object ? " (" + unreadNames + " did not read); keeping the " + std::to_string(parsed.size()) + " values that did"
+              : "; starting with no settings") +
+      (aside ? "; moved it aside as " + std::filesystem::path(*aside).filename().string()
+             : "; cannot move it aside: " + error));
   s.values = std::move(parsed);
+  if (aside && !s.values.empty()) Changed(s);
 }
 
 // Hands the unsaved values to the writer; returns its ticket, or 0 when nothing was unsaved.

@@ -7,8 +7,10 @@ namespace engine {
 
 // Changes are saved at the end of the frame in which they were made and at shutdown, written
 // atomically (temporary file, then rename) by a background thread, so the frame never waits
-// on the disk. A missing file is an empty store; a corrupt or unreadable one is logged as an
-// error, treated as empty, and not overwritten until a value is set. The store belongs to the
+// on the disk. A missing file is an empty store; an unreadable one is logged as an error,
+// treated as empty, and not overwritten until a value is set. A corrupt one (not JSON, or some
+// values of the wrong kind) is logged, moved aside whole ("settings.json.corrupt-<UTC time>"),
+// and the values that did read are kept and saved in its place. The store belongs to the
 // current data folder: when Paths points elsewhere, the next call saves what is pending and
 // loads the other folder's file. A key holds one kind of value; reading it as another kind
 // gives the default. Main thread only.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace engine::detail {
@@ -15,40 +16,55 @@ constexpr const char* kStringSection = "string";
 
 }  // namespace
 
-bool ParseSettings(const std::string& text, SettingValues& out) {
+bool ParseSettings(const std::string& text, SettingValues& out, std::vector<std::string>& unread) {
+  out.clear();
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return false;
-  if (auto it = j.find(kIntSection); it != j.end()) {
-    if (!it->is_object()) return false;
-    for (auto& [k, v] : it->items()) {
-      if (!v.is_number_integer()) return false;
-      // An unsigned value above the signed range would wrap on the way to long long.
-      if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
-        return false;
-      const auto n = v.get<long long>();
-      if (n < INT_MIN || n > INT_MAX) return false;
-      out[k] = static_cast<int>(n);
+  // Reads one section, value by value: a value that does not read is named and left out.
+  auto section = [&](const char* name, auto read) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_object()) {
+      unread.emplace_back(name);
+      return;
     }
-  }
-  if (auto it = j.find(kFloatSection); it != j.end()) {
-    if (!it->is_object()) return false;
     for (auto& [k, v] : it->items()) {
-      if (!v.is_number()) return false;
-      // Beyond a float's range it would read back as infinity, which the next save writes as
-      // null, and the whole file would then be lost as corrupt.
-      const auto f = static_cast<float>(v.get<double>());
-      if (!std::isfinite(f)) return false;
-      out[k] = f;
+      std::optional<SettingValue> value = read(v);
+      if (value) {
+        out[k] = std::move(*value);
+      } else {
+        unread.push_back(std::string(name) + "." + k);
+      }
     }
-  }
-  if (auto it = j.find(kStringSection); it != j.end()) {
-    if (!it->is_object()) return false;
-    for (auto& [k, v] : it->items()) {
-      if (!v.is_string()) return false;
-      out[k] = v.get<std::string>();
+  };
+  section(kIntSection, [](const Json& v) -> std::optional<SettingValue> {
+    if (!v.is_number_integer()) return std::nullopt;
+    // An unsigned value above the signed range would wrap on the way to long long.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
+      return std::nullopt;
     }
-  }
+    const auto n = v.get<long long>();
+    if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+    return static_cast<int>(n);
+  });
+  section(kFloatSection, [](const Json& v) -> std::optional<SettingValue> {
+    if (!v.is_number()) return std::nullopt;
+    // Beyond a float's range it would read back as infinity, which the next save writes as
+    // null, and the value would then be lost.
+    const auto f = static_cast<float>(v.get<double>());
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+  });
+  section(kStringSection, [](const Json& v) -> std::optional<SettingValue> {
+    if (!v.is_string()) return std::nullopt;
+    return v.get<std::string>();
+  });
   return true;
+}
+
+bool ParseSettings(const std::string& text, SettingValues& out) {
+  std::vector<std::string> unread;
+  return ParseSettings(text, out, unread) && unread.empty();
 }
 
 std::string SerializeSettings(const SettingValues& values) {

@@ -1,14 +1,7 @@
 #include "engine/platform/SettingsWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include "engine/core/Log.h"
+#include "engine/platform/ReplacingFile.h"
 
 namespace engine::detail {
 
@@ -84,38 +77,7 @@ void SettingsWriter::Run() {
 }
 
 bool SettingsWriter::WriteAtomically(const std::string& path, const std::string& text, std::string& error) {
-  // A name of its own, so two processes sharing a data folder never write into one file.
-  std::string temp = path + ".tmp.XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = temp + ": " + std::strerror(errno);
-    return false;
-  }
-  const char* p = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (!ok) error = temp + ": " + std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = temp + ": " + std::strerror(errno);
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = path + ": " + std::strerror(errno);
-  }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ReplacingFile::WriteWhole(path, text, error);
 }
 
 }  // namespace engine::detail

@@ -22,8 +22,8 @@ class SettingsWriter {
   void WaitFor(uint64_t ticket);
   void WaitForAll();
 
-  // A temporary file beside `path`, flushed to disk, then renamed over it; false and `error` set
-  // on failure, leaving the old file as it was.
+  // Through a ReplacingFile: a temporary file beside `path`, flushed to disk, then renamed over
+  // it; false and `error` set on failure, leaving the old file as it was.
   static bool WriteAtomically(const std::string& path, const std::string& text, std::string& error);
 
  private:

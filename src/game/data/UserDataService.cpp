@@ -1,5 +1,7 @@
 #include "game/data/UserDataService.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -9,6 +11,13 @@
 #include "game/data/UserInfo.h"
 #include "game/data/UserInfoService.h"
 #include "game/data/UserStage.h"
+
+namespace {
+
+// One more, staying at the largest count once there: a stored count may be anything.
+int32_t CountedOnce(int32_t count) { return count < std::numeric_limits<int32_t>::max() ? count + 1 : count; }
+
+}  // namespace
 
 int UserDataService::InterstitialCounter() const {
   return engine::Settings::GetInt(InterstitialCounterKey, InterstitialCounterDefault);
@@ -37,8 +46,8 @@ void UserDataService::ProcessStartGame(std::function<void(ProcessStartGameData)>
   }
   DataBatch batch = UserData::Instance().NewDataBatch();
   ProcessStartGameData data;
-  SetInterstitialCounter(InterstitialCounter() + 1);
-  userInfo->SetPlayCount(userInfo->PlayCount() + 1);
+  SetInterstitialCounter(CountedOnce(InterstitialCounter()));
+  userInfo->SetPlayCount(CountedOnce(userInfo->PlayCount()));
   if (InterstitialCounter() >= GameConfig::PlayPerInterstitial) {
     SetInterstitialCounter(0);
     data.ShowInterstitial = true;

@@ -18,14 +18,13 @@ std::string ScoreText(int score, int targetScore) { return std::to_string(score)
 void EndGameScreen::OnShow(const Parameters& param) {
   const int* shownScore = ShowParameters::Find<int>(param, 0);
   const int* shownTarget = ShowParameters::Find<int>(param, 1);
-  const int score = shownScore ? *shownScore : 0;
-  // Both come from one result: a target without its score is not shown.
-  const int targetScore = shownScore && shownTarget ? *shownTarget : 0;
-  if (!shownScore || !shownTarget) {
-    // Shown anyway, as a loss over nothing: the player still needs the way back.
-    engine::Log::Error("EndGameScreen needs the score and the target score as two ints");
-  }
-  if (winLoseSwitcher) winLoseSwitcher->Switch(score < targetScore ? LoseName : WinName);
+  const bool known = shownScore && shownTarget;
+  const int score = known ? *shownScore : 0;
+  const int targetScore = known ? *shownTarget : 0;
+  // Shown anyway, as a loss over nothing: the player still needs the way back.
+  if (!known) engine::Log::Error("EndGameScreen needs the score and the target score as two ints");
+  const bool won = known && score >= targetScore;
+  if (winLoseSwitcher) winLoseSwitcher->Switch(won ? WinName : LoseName);
   if (objHome) objHome->SetActive(false);
   RunUtil::RunLerp(this, CountTime, [this, score, targetScore](float t) {
     if (txtScore) txtScore->SetText(ScoreText(static_cast<int>(static_cast<float>(score) * t), targetScore));

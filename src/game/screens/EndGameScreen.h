@@ -9,9 +9,10 @@
 #include "ui/UiScreen.h"
 
 // Shown with two int parameters, the run's score and the stage's target. A score that reaches
-// the target shows "Win", else "Lose"; the score counts up from 0 over 0.6 s as "{0}/{1}"; the
-// only button (objHome) appears 1.5 s after the screen and leads back to stage selection with
-// a fresh scene "Play". The back key here asks whether to quit (no back screen).
+// the target shows "Win", else "Lose" (so does a show without the two ints, as "0/0", logged);
+// the score counts up from 0 over 0.6 s as "{0}/{1}"; the only button (objHome) appears 1.5 s
+// after the screen and leads back to stage selection with a fresh scene "Play". The back key
+// here asks whether to quit (no back screen).
 class EndGameScreen : public UiScreen {
  public:
   UI_CLASS_NAME(EndGameScreen)

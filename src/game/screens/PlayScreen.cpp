@@ -63,7 +63,7 @@ void PlayScreen::AddScore(int score) {
 }
 
 void PlayScreen::CheckPlusEffect() {
-  if (!IsAlive()) return;
+  if (!IsAlive() || plusPlaying) return;
   if (listPlusEffect.empty()) {
     plusEffectTrigger = [this] { CheckPlusEffect(); };
     return;
@@ -78,8 +78,12 @@ void PlayScreen::CheckPlusEffect() {
   engine::Handle<PlayScreen> self(this);
   std::string label(1, '+');
   label += std::to_string(gain);
+  plusPlaying = true;
   CommonUtil::PlusEffect(plusText, std::move(label), PLUS_RISE, engine::Pooled{[self] {
-                           if (PlayScreen* screen = self.get()) screen->CheckPlusEffect();
+                           if (PlayScreen* screen = self.get()) {
+                             screen->plusPlaying = false;
+                             screen->CheckPlusEffect();
+                           }
                          }});
 }
 

@@ -47,4 +47,7 @@ class PlayScreen : public UiScreen {
   static constexpr size_t kPendingGains = 16;
   std::vector<int> listPlusEffect;
   std::function<void()> plusEffectTrigger;
+  // A "+N" is rising: its end runs the chain on, so nothing else may arm the trigger (a second
+  // rise would start from mid-rise and put the label back there).
+  bool plusPlaying = false;
 };

@@ -44,9 +44,13 @@ void GameController::InitUi() {
 
 void GameController::InitData() {
   engine::Handle<GameController> self(this);
-  GameDataStartup::InitData([self] {
-    if (self) self->InitSuccess();
-  });
+  GameDataStartup::InitData(
+      [self] {
+        if (self) self->InitSuccess();
+      },
+      [self](const std::string& reason) {
+        if (self) self->InitFailure(reason);
+      });
   // The data services outlive every engine; closing them with the controller is what makes
   // quitting write out everything queued before it.
   MonoEventHandlerExt::QueueOnDestroy(this, [] {
@@ -61,6 +65,13 @@ void GameController::InitSuccess() {
     if (IUiControl* ui = UiControl::Instance()) ui->SwitchScreen<HomeScreen>();
   });
   InitAudio();
+}
+
+void GameController::InitFailure(const std::string& reason) {
+  failure = reason.empty() ? "The game cannot start." : reason;
+  engine::Log::Error("Start-up stopped: " + failure);
+  IUiControl* ui = UiControl::Instance();
+  if (LoadingScreen* loading = ui ? ui->GetScreen<LoadingScreen>().get() : nullptr) loading->ShowFailure(failure);
 }
 
 void GameController::InitAudio() {

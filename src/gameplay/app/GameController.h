@@ -8,9 +8,9 @@
 // Before its first frame: registers the screens and popups, shows the loading screen at once,
 // loads the scene "Play", copies the packaged master database out, opens both databases, makes
 // sure the user record exists, registers the sounds and, 0.5 s later, fades to the home screen.
-// Each data step waits for the previous one to succeed; a failure stops the chain and the
-// loading screen stays (the data service logs why). Destroying the controller closes the
-// master database, then the user database.
+// Each data step waits for the previous one to succeed; a failure stops the chain, and the
+// loading screen stays and says why in one short sentence (the log holds the detail).
+// Destroying the controller closes the master database, then the user database.
 class GameController : public GameControllerBase<GameController> {
  public:
   // Seconds between the user data being ready and the fade to the home screen.
@@ -23,6 +23,9 @@ class GameController : public GameControllerBase<GameController> {
 
   // Whether both databases are open and the user record exists (the home screen follows).
   bool IsReady() const { return ready; }
+  // Whether start-up stopped for good, and the sentence the loading screen shows for it.
+  bool StartFailed() const { return !failure.empty(); }
+  const std::string& Failure() const { return failure; }
 
  protected:
   void OnStart() override { InitUi(); }
@@ -31,7 +34,9 @@ class GameController : public GameControllerBase<GameController> {
   void InitUi();
   void InitData();
   void InitSuccess();
+  void InitFailure(const std::string& reason);
   void InitAudio();
 
   bool ready = false;
+  std::string failure;
 };

@@ -51,7 +51,11 @@ void CarControl::IncreaseSpeed(float delta, std::function<void()> onfinish) {
       .OnComplete(std::move(onfinish));
 }
 
+void CarControl::StopSpeedChanges() { engine::Tween::Kill(*this); }
+
 void CarControl::OnFirstFrame() {
+  // Every first-frame step runs before any frame step: the turn never takes a frame of its own.
+  if (CarTurn* turn = carTurn.get()) turn->SetDriver(this);
   std::vector<engine::MeshRenderer*> found;
   sceneObject().GetComponentsInChildren<engine::MeshRenderer>(found);
   meshRenderers.clear();
@@ -70,6 +74,9 @@ void CarControl::OnFrame() {
       turn->left = play->IsLeft();
       turn->right = play->IsRight();
     }
+    // The car moves in the frame its input is read, not a frame later.
+    turn->SetDriver(this);
+    turn->Turn();
   }
   if (CurvedControl* curved = CurvedControl::Instance()) GameUtil::SetCurVect(meshRenderers, curved->curVect);
 }

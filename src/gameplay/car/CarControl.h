@@ -33,6 +33,9 @@ class CarControl : public MonoReference<CarControl> {
   // Eases speed from its value to value + delta (kept within 0 … top speed) over 1 s with sine
   // ease-in, then runs onfinish (may be empty). A newer increase does not cancel a running one.
   void IncreaseSpeed(float delta, std::function<void()> onfinish);
+  // Ends every speed ease still running, without its onfinish: whoever calls it takes the speed
+  // over (the end of a run slows the car down, and a late ease must not write over that).
+  void StopSpeedChanges();
 
   void OnAwake() override;
   void OnFirstFrame() override;

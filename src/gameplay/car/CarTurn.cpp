@@ -7,6 +7,10 @@
 #include "engine/core/Time.h"
 
 void CarTurn::OnFrame() {
+  if (!driver) Turn();
+}
+
+void CarTurn::Turn() {
   float targetSpeed = 0.0f;
   float targetRotate = 0.0f;
   if (left) {

@@ -9,8 +9,11 @@ class Transform;
 class SceneObject;
 }  // namespace engine
 
-// Defaults are the class's; the car template may tune them. left and right are written by the
-// car every frame; left wins when both are set, and a reversal drops the sideways speed to 0.
+// Defaults are the class's; the car template may tune them. left wins when both are set, and a
+// reversal drops the sideways speed to 0. Left alone, it turns once per frame on whatever left,
+// right and speedFactor hold. Driven (the car), it turns only when its driver calls Turn, right
+// after setting them, so the frame that reads the input moves the car whatever order the two
+// components run in.
 class CarTurn : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> rotateTransform;  // the part that yaws (the body)
@@ -26,9 +29,18 @@ class CarTurn : public engine::Component {
   float TurnSpeed() const { return turnSpeed; }
   float Rotate() const { return rotate; }
 
+  // From now on only `driver` turns it (nullptr: it turns itself again); a destroyed driver
+  // hands the frames back to it.
+  void SetDriver(engine::Component* by) {
+    if (driver.get() != by) driver = by;
+  }
+  // One frame of turning on the current left, right and speedFactor.
+  void Turn();
+
   void OnFrame() override;
 
  private:
+  engine::Handle<engine::Component> driver;
   float turnSpeed = 0.0f;
   float rotate = 0.0f;
 };

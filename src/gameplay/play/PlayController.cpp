@@ -126,6 +126,9 @@ void PlayController::EndGame() {
   playState = PlayState::End;
 
   CarControl* car = CarControl::Instance();
+  // A speed-up (or the start's) still easing would write its speed after the slow-down's every
+  // frame and leave the road running behind the end screen.
+  if (car) car->StopSpeedChanges();
   const float startSpeed = car ? car->Speed() : 0.0f;
   RunUtil::RunLerp(
       this, kSlowDownTime,

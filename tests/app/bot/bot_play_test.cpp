@@ -27,6 +27,7 @@
 #include "engine/platform/Settings.h"
 #include "game/data/MasterData.h"
 #include "game/data/UserData.h"
+#include "game/screens/EndGameScreen.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/play/PlayController.h"
@@ -37,6 +38,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Outcome {
   bot::BotStats stats;
+  // What the game itself went through, to hold the bot's counts against.
+  int runsPlayed = 0;  // play controllers that started a run
+  int endScreens = 0;  // times the end screen came up
+  int winsShown = 0;   // of those, the ones that showed "Win"
+
   uint64_t carTrace = 0;              // the car's x, frame by frame, folded into one number
   std::vector<std::string> problems;  // every warning and error logged
   std::set<std::string> completed;    // stage ids stored in UserData
@@ -85,7 +91,7 @@ void CloseDatabases() {
 
 // Starts the game over a fresh data folder with every random source seeded, lets the bot play
 // `frames` frames, quits, and reads back what was stored.
-Outcome Autoplay(uint32_t seed, int frames) {
+Outcome Autoplay(uint32_t seed, int frames, float frameTime = kFrame) {
   Outcome out;
   out.carTrace = 1469598103934665603ull;
   testsupport::TempFolder data;
@@ -100,11 +106,28 @@ Outcome Autoplay(uint32_t seed, int frames) {
     });
     StartGame(seed);
     bot::Bot player;
+    engine::Handle<PlayController> counted;
+    engine::Handle<EndGameScreen> end;
+    bool endShown = false;
     for (int i = 0; i < frames; ++i) {
       player.Tick();
-      engine->Frame(kFrame);
+      engine->Frame(frameTime);
       const float x = CarControl::Instance() ? CarControl::Instance()->transform().position().x : -1000.0f;
       Fold(out.carTrace, &x, sizeof x);
+      PlayController* play = PlayController::Instance();
+      if (play && play->playState != PlayState::None && counted.get() != play) {
+        ++out.runsPlayed;
+        counted = play;
+      }
+      if (!end) end = engine->FindObjectOfType<EndGameScreen>();
+      const bool shown = end && end->sceneObject().activeInHierarchy();
+      if (shown && !endShown) {
+        ++out.endScreens;
+        for (const auto& o : end->winLoseSwitcher->listObject) {
+          if (o && o->activeSelf() && o->name() == EndGameScreen::WinName) ++out.winsShown;
+        }
+      }
+      endShown = shown;
     }
     out.stats = player.stats();
     engine.reset();  // quitting: the application controller closes both databases
@@ -127,6 +150,20 @@ TEST(BotPlayTest, TwentyThousandFramesCompleteSeveralRunsWinAStageAndLogNoError)
   EXPECT_TRUE(run.completed.count("1")) << "stage 1 is stored as completed in UserData";
   EXPECT_EQ(static_cast<int>(run.completed.size()), run.stats.runsWon) << "each win completes the next stage";
   EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+}
+
+// The summary counts what happened, not the taps that asked for it: on a fast display a button
+// takes more frames to click than the bot waits, and its tap made again starts or ends no
+// second run.
+TEST(BotPlayTest, TheSummaryCountsRunsPlayedAndEndScreensReachedAtAnyFrameRate) {
+  for (const int rate : {60, 240}) {
+    SCOPED_TRACE(testing::Message() << rate << " frames a second");
+    const Outcome run = Autoplay(2, 120 * rate, 1.0f / static_cast<float>(rate));
+    ASSERT_GE(run.runsPlayed, 3);
+    EXPECT_EQ(run.stats.runsStarted, run.runsPlayed);
+    EXPECT_EQ(run.stats.runsEnded, run.endScreens);
+    EXPECT_EQ(run.stats.runsWon, run.winsShown);
+  }
 }
 
 TEST(BotPlayTest, TheSameSeedRepeatsTheRunFrameByFrameAndAnotherSeedDoesNot) {

@@ -137,6 +137,21 @@ TEST(RecordFileTest, ARunThatEndedBeforeItsFirstFrameReadsBack) {
   EXPECT_TRUE(read.entries.empty());
 }
 
+// A replay discards each frame's draws from the generator one by one: a count is taken up to
+// the most a recorder notes, and no further (the refusal is among the bad records below).
+TEST(RecordFileTest, TheDrawsOfAFrameReadBackUpToTheMostARecorderNotes) {
+  Record r;
+  RecordEntry draws{Kind::Draws, 1};
+  draws.count = replay::kMaxDraws;
+  r.entries.push_back(draws);
+  r.outcome.frames = 1;
+  Record read;
+  std::string error;
+  ASSERT_TRUE(replay::ParseRecord(Write(r), read, error)) << error;
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].count, replay::kMaxDraws);
+}
+
 TEST(RecordFileTest, DifferencesNameWhatDifferedReplayedAgainstRecorded) {
   const Record r = Sample();
   replay::RunOutcome other = r.outcome;
@@ -185,6 +200,9 @@ TEST(RecordFileTest, BadRecordsAreRefusedWithTheirReason) {
       {"key negative", head + "1 ku -1\n" + end, "bad entry"},
       {"axis out of range", head + "1 ga 0 1.5\n" + end, "bad entry"},
       {"button out of range", head + "1 bd 8\n" + end, "bad entry"},
+      {"more draws than a recorder notes", head + "1 draws " + std::to_string(replay::kMaxDraws + 1) + "\n" + end,
+       "bad entry"},
+      {"draws for hours", head + "1 draws 99999999999\n" + end, "bad entry"},
       {"negative frame time", head + "1 dt -0.1\n" + end, "bad entry"},
       {"frame time in decimal commas", head + "1 dt 0,1\n" + end, "bad entry"},
       {"empty line", head + "1 dt 0.1\n\n" + end, "empty line"},
@@ -192,6 +210,15 @@ TEST(RecordFileTest, BadRecordsAreRefusedWithTheirReason) {
       {"end without engine frames", head + "5 end score=1\n", "bad end line"},
       {"more engine frames than frames", head + "5 end engine=6\n", "bad end line"},
       {"negative score", head + "5 end engine=5 score=-3\n", "bad end line"},
+      // Past what a recorder writes: replaying these would take for ever.
+      {"an end past the longest run", head + "99999999999 end engine=5\n", "past the longest run"},
+      {"an entry past the longest run", head + "2147483648 dt 0.1\n" + end, "past the longest run"},
+      {"more draws than a turn makes", head + "1 draws 99999999999\n" + end, "bad entry"},
+      {"draws just past a turn's", head + "1 draws 65537\n" + end, "bad entry"},
+      {"draws twice in a frame", head + "1 draws 5\n1 draws 5\n" + end, "draws twice in frame 1"},
+      {"more results than a frame holds", head + "1 bg 4294967296\n" + end, "bad entry"},
+      {"a screen larger than any", "curveway-record 1 seed=7 screen=99999999x960\n" + end, "screen=99999999x960"},
+      {"a size larger than any", head + "1 size 540 40000\n" + end, "bad entry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,6 +228,18 @@ TEST(RecordFileTest, BadRecordsAreRefusedWithTheirReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
   }
+}
+
+TEST(RecordFileTest, TheLargestCountsARecorderWritesAreRead) {
+  const std::string text =
+      "curveway-record 1 seed=7 screen=32768x32768\n1 draws 65536\n1 bg 4294967295\n2 draws 65536\n" +
+      std::to_string(replay::kMaxFrames) + " end engine=5 score=- plays=1 stages=0\n";
+  Record r;
+  std::string error;
+  ASSERT_TRUE(replay::ParseRecord(text, r, error)) << error;
+  EXPECT_EQ(r.outcome.frames, replay::kMaxFrames);
+  ASSERT_EQ(r.entries.size(), 3u);
+  EXPECT_EQ(r.entries[0].count, replay::kMaxDraws);
 }
 
 TEST(RecordFileTest, EveryCutAndEveryFlippedByteIsReadWholeOrRefused) {

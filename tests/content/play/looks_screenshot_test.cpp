@@ -44,7 +44,7 @@ class LooksPicture : private testsupport::DriverLeakScope, public testsupport::E
     config.vsync = false;
     ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config));
     target = std::make_shared<engine::RenderTexture>(kWidth, kHeight);
-    std::filesystem::create_directories("looks");
+    folder = testsupport::PictureFolder("looks");
   }
 
   // The player's camera: behind and above the car, looking down the road.
@@ -100,14 +100,17 @@ class LooksPicture : private testsupport::DriverLeakScope, public testsupport::E
 
   Picture Shoot(const std::string& name) {
     Step();
-    engine::Renderer::Get().CaptureScreenshot("looks/" + name + ".png", target);
+    const std::string file = folder + "/" + name + ".png";
+    std::filesystem::remove(file);  // a picture left by an earlier run proves nothing
+    engine::Renderer::Get().CaptureScreenshot(file, target);
     Step();
     engine::Renderer::Get().FlushScreenshots();
-    EXPECT_TRUE(std::filesystem::exists("looks/" + name + ".png"));
+    EXPECT_TRUE(std::filesystem::exists(file));
     return testsupport::ReadTarget(target);
   }
 
   std::shared_ptr<engine::RenderTexture> target;
+  std::string folder;  // where the pictures go
 };
 
 bool Near(glm::u8vec4 p, glm::vec3 c, int tolerance = 40) {
@@ -216,11 +219,12 @@ TEST_P(PlaySceneLooks, ARunUnderTheSky) {
   for (size_t i = 0; i < skies->skyList.size(); ++i) skies->skyList[i]->SetActive(i == static_cast<size_t>(c.look));
   StartRun("1");
   for (int i = 0; i < 30 * 4 && play().playState == PlayState::Play; ++i) DriveFrame(ChooseLane());
-  std::filesystem::create_directories("looks");
-  engine::Renderer::Get().CaptureScreenshot(std::string("looks/play_") + c.name + ".png");
+  const std::string file = testsupport::PictureFolder("looks") + "/play_" + c.name + ".png";
+  std::filesystem::remove(file);  // a picture left by an earlier run proves nothing
+  engine::Renderer::Get().CaptureScreenshot(file);
   Step();
   engine::Renderer::Get().FlushScreenshots();
-  EXPECT_TRUE(std::filesystem::exists(std::string("looks/play_") + c.name + ".png"));
+  EXPECT_TRUE(std::filesystem::exists(file));
   const engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->fog().color, c.horizon);

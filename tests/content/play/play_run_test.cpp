@@ -2,19 +2,25 @@
 // of a run and its bookkeeping, rockets, and scripted runs of stage "1" to a win and a crash.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <ostream>
 #include <string>
 
 #include "PlayFixture.h"
 #include "WorkerPump.h"
+#include "ad_network/AdNetwork.h"
+#include "ads/AdmobManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/GameConfig.h"
 #include "game/data/UserData.h"
 #include "game/data/UserInfo.h"
 #include "game/data/UserStage.h"
 #include "game/screens/PlayScreen.h"
 #include "gameplay/world/CurvedControl.h"
+#include "game/data/UserDataService.h"
 #include "game/data/UserInfoService.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +68,22 @@ class Run : public PlayTest {
     car().OnCollisionEntered(hit);
   }
   int StageChanges() { return stageChanges; }
+  // Rows of UserStage with this id in the user database file, read with plain SQLite; 0 without
+  // the table.
+  int StoredStageRows(const std::string& id) {
+    sqlite3* db = nullptr;
+    int rows = 0;
+    if (sqlite3_open_v2(data.File("UserData").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM UserStage WHERE Id = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) rows = sqlite3_column_int(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+  }
 
   void WatchStages() {
     listener = UserData::Instance().OnDataChange<UserStage>([this](std::shared_ptr<UserStage>) { ++stageChanges; });
@@ -123,6 +145,25 @@ TEST_F(Run, GainsInOneFrameRiseOneAfterAnotherHalfASecondEach) {
   EXPECT_TRUE(screen().ListPlusEffect().empty());
   Step(16, kFrame30);
   EXPECT_EQ(screen().plusText->text(), "");
+}
+
+TEST_F(Run, ThePlayScreenShownAgainWhileAGainRisesPutsTheLabelBackWhereItStood) {
+  StartLongRun();
+  engine::RectTransform* label = screen().plusText->rectTransform();
+  const glm::vec2 home = label->anchoredPosition();
+  for (int risen : {1, 7, 14}) {
+    SCOPED_TRACE(testing::Message() << "shown again " << risen << " frames into the rise");
+    Collect(0);
+    Step(risen, kFrame30);
+    ASSERT_NE(label->anchoredPosition(), home) << "rising";
+    ui().SwitchScreenImmediately<PlayScreen>({});  // shown again; without a stage no run starts
+    Collect(0);
+    Step(40, kFrame30);
+    EXPECT_EQ(screen().plusText->text(), "");
+    EXPECT_TRUE(screen().ListPlusEffect().empty()) << "both gains were shown";
+    EXPECT_EQ(label->anchoredPosition().x, home.x);
+    EXPECT_EQ(label->anchoredPosition().y, home.y);
+  }
 }
 
 TEST_F(Run, EveryFivePointsSpeedUpThreeQuartersOfASecondLaterAndTheCounterStartsAgain) {
@@ -191,6 +232,36 @@ TEST_F(Run, TheEndSlowsTheWorldToAStopOverThreeQuartersOfASecond) {
   EXPECT_FALSE(CurvedControl::Instance()->playing);
 }
 
+// A crash while a speed-up still eases the car from 40 to 45: the slow-down takes the speed
+// over, to a standstill, however much of the ease is left.
+struct EaseCase {
+  std::string name;
+  int frames;  // stepped after the five points that bring the speed-up 0.75 s later
+};
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashMidSpeedUp : public Run, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(CrashMidSpeedUp, StopsTheCarForGood) {
+  StartLongRun();
+  Step(31, kFrame30);
+  Collect(2);
+  Step(GetParam().frames, kFrame30);
+  ASSERT_GT(car().Speed(), 40.0f);
+  ASSERT_LT(car().Speed(), 45.0f) << "the ease is still running";
+  Crash();
+  ASSERT_EQ(play().playState, PlayState::End);
+  Step(30, kFrame30);
+  EXPECT_EQ(car().Speed(), 0.0f);
+  Step(30, kFrame30);
+  EXPECT_EQ(car().Speed(), 0.0f) << "nothing wrote a speed after the stop";
+  EXPECT_FALSE(CurvedControl::Instance()->playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, CrashMidSpeedUp,
+                         ::testing::Values(EaseCase{"AsItBegins", 24}, EaseCase{"HalfwayThrough", 38}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Run, TargetAndCrashInOneFrameEndTheRunOnceAndTheTargetCounts) {
   WatchStages();
   StartRun("1");
@@ -234,6 +305,49 @@ TEST_F(Run, TheEndScreenComesOneAndAHalfSecondsAfterTheRecordReportsBack) {
   EXPECT_TRUE(log.Contains("no ad manager"));
 }
 
+// A run the start-of-run counting flagged shows the interstitial 1 s after its end has been
+// recorded; one it did not flag shows none.
+struct AdCase {
+  std::string name;
+  int counterBefore;  // the interstitial counter when the run starts; the run makes it +1
+  bool shown;
+};
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+
+class EndOfRunAd : public Run, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(EndOfRunAd, ComesOneSecondAfterTheRecordOnlyForAFlaggedRun) {
+  const AdCase& c = GetParam();
+  ad_network::SetScripted(true);
+  engine().BeginConstruction();
+  engine::SceneObject::Create("Ads")->AddComponent<AdmobManager>()->androidInterstitialList = {"interstitial"};
+  engine().EndConstruction();
+  Step();
+  ASSERT_TRUE(ad_network::AnswerLoad("interstitial", true));
+  UserDataService::Instance()->SetInterstitialCounter(c.counterBefore);
+  StartLongRun();
+  // The start of the run reports in order before a later read of the same database.
+  bool read = false;
+  UserData::Instance().Get<UserStage>("none", [&read](std::shared_ptr<UserStage>) { read = true; });
+  ASSERT_TRUE(testsupport::PumpUntil([&read] { return read; }));
+  play().EndGame();
+  ASSERT_TRUE(testsupport::PumpUntil([this] { return play().EndReported(); }));
+  Step(29, kFrame30);
+  EXPECT_FALSE(ad_network::IsAdShowing()) << "before 1 s";
+  Step(2, kFrame30);
+  EXPECT_EQ(ad_network::IsAdShowing(), c.shown);
+  Step(60, kFrame30);
+  if (!c.shown) {
+    EXPECT_FALSE(ad_network::IsAdShowing());
+    EXPECT_EQ(ad_network::LoadRequests().size(), 1u) << "the ad held was not used";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, EndOfRunAd,
+                         ::testing::Values(AdCase{"Flagged", GameConfig::PlayPerInterstitial - 1, true},
+                                           AdCase{"NotFlagged", 0, false}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Run, AFailedEndOfRunWriteStillReachesTheEndScreenAndClaimsNothingSaved) {
   StartRun("1");
   Quiet();
@@ -245,7 +359,8 @@ TEST_F(Run, AFailedEndOfRunWriteStillReachesTheEndScreenAndClaimsNothingSaved) {
   EXPECT_TRUE(play().EndReported());
   EXPECT_FALSE(play().EndRecorded());
   EXPECT_TRUE(log.Contains("End of run not recorded"));
-  EXPECT_FALSE(log.Contains("End of run recorded"));
+  // And it is so: the completion never reached the file.
+  EXPECT_EQ(StoredStageRows("1"), 0);
 }
 
 // ---- rockets -------------------------------------------------------------------------------
@@ -376,6 +491,7 @@ TEST_F(Run, AScriptedRunOfStageOneIsWonAndRecorded) {
   });
   ASSERT_TRUE(testsupport::PumpUntil([&read] { return read; }));
   EXPECT_NE(stored, nullptr);
+  EXPECT_EQ(StoredStageRows("1"), 1);
 }
 
 TEST_F(Run, AScriptedRunOfStageOneIntoAnEnemyIsLostAndRecordsNoCompletion) {

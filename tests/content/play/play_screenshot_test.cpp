@@ -1,5 +1,6 @@
-// In a real window: a run in progress, saved as a picture to look at, with the big pieces
-// checked where they should stand (sky above, road below, the score at the top).
+// In a real window: a run in progress, saved as a picture to look at under the build tree's
+// screenshots/, with the big pieces checked where they should stand (sky above, road below,
+// the score at the top).
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -26,7 +27,8 @@ class PlayPicture : private testsupport::DriverLeakScope, public PlayTest {
     engine::WindowConfig config;
     config.hidden = true;
     config.vsync = false;
-    if (!engine::Renderer::Get().OpenWindow(config)) GTEST_SKIP() << "no display to open a window on";
+    CW_NEED_DISPLAY();
+    ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config)) << "a display is set but no window opens";
     PlayTest::SetUp();
   }
 };
@@ -43,8 +45,8 @@ struct Image {
 };
 
 Image* Capture(const std::string& name, Image& pic) {
-  std::filesystem::create_directories("screenshots");
-  const std::string path = (std::filesystem::current_path() / "screenshots" / name).string();
+  const std::string path = testsupport::PictureFolder("screenshots") + "/" + name;
+  std::filesystem::remove(path);  // a picture left by an earlier run proves nothing
   engine::Renderer::Get().CaptureScreenshot(path);
   engine::Engine::Current().Frame(1.0f / 30.0f);
   engine::Renderer::Get().FlushScreenshots();

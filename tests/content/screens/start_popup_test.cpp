@@ -1,9 +1,11 @@
 // The start popup: the target score, its OK, and the rewarded video for a bonus rocket.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "UiFixture.h"
+#include "ad_network/AdNetwork.h"
 #include "ads/AdmobManager.h"
 #include "content/screens/PlayUiTemplates.h"
 #include "engine/core/SceneObject.h"
@@ -67,6 +69,51 @@ TEST_F(StartPopup, AnAdManagerWithNoVideoReadyAnswersNotAvailable) {
   EXPECT_TRUE(popup().btnPlayVideo->activeSelf());
   EXPECT_EQ(PlayController::BonusRocket(), 0);
 }
+
+// A video that was ready, watched to its reward or closed before it: the button comes back
+// either way, and only the reward brings its message and the bonus rocket.
+struct VideoCase {
+  const char* name;
+  bool watched;
+  const char* message;  // nullptr: none
+  int bonus;
+};
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoOutcome : public StartPopup, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(VideoOutcome, BringsTheButtonBackAndOnlyTheRewardItsMessageAndBonus) {
+  const VideoCase& c = GetParam();
+  ad_network::SetScripted(true);
+  engine().BeginConstruction();
+  auto* ads = engine::SceneObject::Create("Ads")->AddComponent<AdmobManager>();
+  ads->androidRewardedList = {"video"};
+  engine().EndConstruction();
+  Step();
+  ASSERT_TRUE(ad_network::AnswerLoad("video", true));
+  Open(35);
+  popup().PlayVideo();
+  EXPECT_FALSE(popup().btnPlayVideo->activeSelf()) << "no second request while one is under way";
+  ASSERT_TRUE(ad_network::IsAdShowing());
+  if (c.watched) {
+    ad_network::FinishShowingAdCountdown();
+  } else {
+    ASSERT_TRUE(StepUntil([] { return ad_network::CanCloseShowingAd(); }, 30 * 10));
+  }
+  ASSERT_TRUE(ad_network::CloseShowingAd());
+  Step(5);  // the outcome comes a tenth of a second after the close
+  EXPECT_TRUE(popup().btnPlayVideo->activeSelf());
+  EXPECT_EQ(Shown("MessagePopup"), c.message != nullptr);
+  if (c.message) {
+    EXPECT_EQ(message().txtMessage->text(), c.message);
+  }
+  EXPECT_EQ(PlayController::BonusRocket(), c.bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartPopup, VideoOutcome,
+                         ::testing::Values(VideoCase{"Rewarded", true, "Get 1 Rocket successful", 1},
+                                           VideoCase{"ClosedBeforeTheReward", false, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartPopup, OpeningAgainShowsTheVideoButtonEvenIfItWasHidden) {
   Open(12);

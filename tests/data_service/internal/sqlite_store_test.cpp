@@ -104,16 +104,57 @@ TEST_F(Store, OpenAndCloseFollowTheirStates) {
 }
 
 TEST_F(Store, FailuresRaiseTheirTexts) {
-  EXPECT_EQ(MessageOf([&] { store.Get("Unregistered", "a"); }), "no such table: Unregistered");
+  EXPECT_EQ(MessageOf([&] { store.Get("Unregistered", "a"); }), "no such table: Unregistered (SQLite code 1)");
   store.CreateTableIfNotExist("M");
   store.Insert("M", "a", "1");
-  EXPECT_EQ(MessageOf([&] { store.Insert("M", "a", "2"); }), "Could not execute SQL statement.");
+  EXPECT_EQ(MessageOf([&] { store.Insert("M", "a", "2"); }),
+            "Could not execute SQL statement. (SQLite: UNIQUE constraint failed: M.Id, code 1555)");
   EXPECT_EQ(store.Get("M", "a"), "1");
 
   DataServiceInternal::SqliteDatabase missingFolder(folder.File("no/such/folder/Db"));
   EXPECT_EQ(MessageOf([&] { missingFolder.Open(); }),
-            "Could not open database file: " + folder.File("no/such/folder/Db"));
+            "Could not open database file: " + folder.File("no/such/folder/Db") +
+                " (SQLite: unable to open database file, code 14)");
   EXPECT_FALSE(missingFolder.IsConnectionOpen());
+}
+
+// A read-only file, a full disk and another process's lock each fail a write: the text keeps
+// its start, which callers match, and says which of them it was.
+TEST(SqliteWrapper, AFailedWriteSaysWhatRefusedIt) {
+  struct Case {
+    const char* name;
+    std::function<void(SqliteDatabase&, storetest::RawDb&)> arrange;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"read-only", [](SqliteDatabase& db, storetest::RawDb&) { db.ExecuteQuery("PRAGMA query_only = 1"); },
+       "(SQLite: attempt to write a readonly database, code 8)"},
+      {"full",
+       [](SqliteDatabase& db, storetest::RawDb&) {
+         const CellValue pages = db.ExecuteScalar("PRAGMA page_count");
+         db.ExecuteQuery("PRAGMA max_page_count = " + std::to_string(std::get<int32_t>(pages)));
+       },
+       "(SQLite: database or disk is full, code 13)"},
+      {"locked",
+       [](SqliteDatabase& db, storetest::RawDb& other) {
+         db.ExecuteQuery("PRAGMA busy_timeout = 0");
+         other.Exec("BEGIN EXCLUSIVE");
+       },
+       "(SQLite: database is locked, code 5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    storetest::TempFolder folder;
+    SqliteDatabase db(folder.File("Db"));
+    db.Open();
+    db.ExecuteNonQuery("CREATE TABLE M (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
+    storetest::RawDb other(folder.File("Db"));
+    c.arrange(db, other);
+    const std::string big(64 * 1024, 'v');
+    const DataServiceInternal::SqlParameter row[] = {std::string_view("a"), std::string_view(big)};
+    EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("INSERT INTO M (Id, Value) VALUES (?, ?)", row); }),
+              std::string("Could not execute SQL statement. ") + c.cause);
+  }
 }
 
 TEST_F(Store, AFailedStatementInsideATransactionLeavesItOpen) {
@@ -138,8 +179,8 @@ TEST_F(Store, CachedStatementsReportWhatAFreshOneWould) {
     storetest::RawDb other(path);
     other.Exec("DROP TABLE M");
   }
-  EXPECT_EQ(MessageOf([&] { store.IsExist("M", "a"); }), "no such table: M");
-  EXPECT_EQ(MessageOf([&] { store.Insert("M", "b", "2"); }), "no such table: M");
+  EXPECT_EQ(MessageOf([&] { store.IsExist("M", "a"); }), "no such table: M (SQLite code 1)");
+  EXPECT_EQ(MessageOf([&] { store.Insert("M", "b", "2"); }), "no such table: M (SQLite code 1)");
   store.CreateTableIfNotExist("M");
   store.Insert("M", "b", "2");
   EXPECT_EQ(store.Get("M", "b"), "2");
@@ -183,8 +224,8 @@ TEST(SqliteStoreFile, ACorruptFileFailsWithSqlitesMessage) {
   DataConnection store;
   store.Init(path);
   store.Open();  // SQLite reads the file lazily
-  EXPECT_EQ(MessageOf([&] { store.CreateTableIfNotExist("M"); }), "file is not a database");
-  EXPECT_EQ(MessageOf([&] { store.GetAll("M"); }), "file is not a database");
+  EXPECT_EQ(MessageOf([&] { store.CreateTableIfNotExist("M"); }), "file is not a database (SQLite code 26)");
+  EXPECT_EQ(MessageOf([&] { store.GetAll("M"); }), "file is not a database (SQLite code 26)");
 }
 
 TEST(SqliteWrapper, CellsAreTypedByTheirSqliteType) {
@@ -207,7 +248,17 @@ TEST(SqliteWrapper, CellsAreTypedByTheirSqliteType) {
   EXPECT_EQ(MessageOf([&] { t.AddRow({int32_t{1}}); }),
             "The number of values in the row must match the number of column");
   EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("SELECT 1"); }), "Could not execute SQL statement.");
-  EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("NOT SQL"); }), "near \"NOT\": syntax error");
+  EXPECT_EQ(MessageOf([&] { db.ExecuteNonQuery("NOT SQL"); }), "near \"NOT\": syntax error (SQLite code 1)");
+}
+
+// Another connection's write lock (the sqlite3 shell, a backup) is waited out, not failed at once.
+TEST(SqliteWrapper, ABusyDatabaseIsWaitedForBeforeAStatementFails) {
+  storetest::TempFolder folder;
+  SqliteDatabase db(folder.File("Busy"));
+  db.Open();
+  const CellValue timeout = db.ExecuteScalar("PRAGMA busy_timeout");
+  ASSERT_TRUE(std::holds_alternative<int32_t>(timeout));
+  EXPECT_GE(std::get<int32_t>(timeout), 1000);
 }
 
 // The result code beside the message tells a damaged file from a refusal of the device, which

@@ -1,9 +1,16 @@
 // The log file: lines go to it, it is rotated at its size limit, and one older file is kept.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OpenFiles.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 
@@ -78,4 +85,84 @@ TEST_F(LogFile, OpeningAFileAlreadyAtItsLimitStartsAFreshOne) {
     EXPECT_EQ(std::filesystem::exists(old), c.rotated);
     EXPECT_EQ(Size(path), (c.rotated ? 0 : c.existing) + std::string("[info] fresh\n").size());
   }
+}
+
+// The log lives in the folder the player chose: a link planted there is never written through,
+// and the file is not handed to the programs the game starts.
+TEST_F(LogFile, ALinkIsNeitherOpenedNorRotatedOverAndTheFileStaysWithTheGame) {
+  const std::string victim = folder.File("victim");
+  TempFolder::Write(victim, "kept");
+  std::filesystem::create_symlink(victim, path);
+  Log::OpenFile(path);
+  Log::Info("not for the victim");
+  Log::OpenFile("");
+  EXPECT_EQ(TempFolder::Read(victim), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(victim, old);
+  TempFolder::Write(path, std::string(kLimit, 'x'));
+  Log::OpenFile(path);
+  Log::Info("after the limit");
+  const std::optional<int> fd = testsupport::OpenDescriptorOf(path);
+  ASSERT_TRUE(fd.has_value());
+  EXPECT_TRUE(testsupport::ClosedOnExec(*fd)) << "a spawned link opener would inherit the log";
+  Log::OpenFile("");
+  EXPECT_EQ(TempFolder::Read(victim), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(old)) << "the old file's place holds no regular file: not rotated over";
+  EXPECT_NE(TempFolder::Read(path).find("after the limit"), std::string::npos) << "the lines keep coming";
+}
+
+// Stored or downloaded text in a message (a stage id, a path) could end its line early and forge
+// another, or retitle and drive the terminal: written out, each message stays one visible line.
+TEST_F(LogFile, ControlCharactersInAMessageAreWrittenAsVisibleEscapes) {
+  struct Case {
+    const char* name;
+    std::string message;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a forged line", "stage 7\n[info] Stage 9 completed", "stage 7\\n[info] Stage 9 completed"},
+      {"a terminal title", "\x1b]0;owned\x07 and \x1b[2J", "\\x1b]0;owned\\x07 and \\x1b[2J"},
+      {"a carriage return", "ok\rfake", "ok\\x0dfake"},
+      {"a tab and a nul", std::string("a\tb\0c", 5), "a\\x09b\\x00c"},
+      {"delete", "x\x7fy", "x\\x7fy"},
+      {"UTF-8 text", "h\xc3\xa9llo \xe2\x9c\x93 \xf0\x9f\x9a\x97 \xc2\xa0",
+       "h\xc3\xa9llo \xe2\x9c\x93 \xf0\x9f\x9a\x97 \xc2\xa0"},
+      {"a C1 control in UTF-8",
+       "a\xc2\x9b"
+       "2Jb",
+       "a\\xc2\\x9b2Jb"},
+      {"bytes that are no UTF-8", "\xff\xfe \xe2\x82 \xc0\xaf \xed\xa0\x80",
+       "\\xff\\xfe \\xe2\\x82 \\xc0\\xaf \\xed\\xa0\\x80"},
+  };
+  std::vector<std::string> heard;
+  const int listener = Log::AddListener([&](engine::LogLevel, const std::string& m) { heard.push_back(m); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    Log::OpenFile(path);
+    Log::Warning(c.message);
+    Log::OpenFile("");
+    EXPECT_EQ(TempFolder::Read(path), "[warning] " + c.shown + "\n");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), c.message) << "listeners get the message as it was given";
+  }
+  Log::RemoveListener(listener);
+
+  // Standard error shows the same line.
+  const std::string err = folder.File("stderr");
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int into = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(into, 0);
+  ::dup2(into, 2);
+  Log::SetEchoToStderr(true);
+  Log::Error(cases[0].message);
+  Log::SetEchoToStderr(false);
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(into);
+  EXPECT_EQ(TempFolder::Read(err), "[error] " + cases[0].shown + "\n");
 }

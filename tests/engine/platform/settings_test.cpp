@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "TempFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
@@ -30,6 +32,16 @@ class SettingsTest : public testsupport::EngineTest {
     engine::Paths::SetPersistentDataPath("");
   }
   std::string FileText() const { return TempFolder::Read(Settings::FilePath()); }
+  // Damaged settings files moved aside.
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().rfind(std::string(Settings::kFileName) + ".corrupt-", 0) == 0) {
+        found.push_back(entry.path().string());
+      }
+    }
+    return found;
+  }
   // The end-of-frame save is written by a background thread; wait for it, bounded.
   bool FileEventuallyContains(const std::string& text) const {
     for (int i = 0; i < 5000; ++i) {
@@ -102,7 +114,7 @@ TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
+TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptWholeAside) {
   const char* corrupt[] = {"{not json",
                            "[1, 2]",
                            R"({"int": {"a": "text"}})",
@@ -120,13 +132,60 @@ TEST_F(SettingsTest, CorruptFileIsLoggedTreatedAsEmptyAndKeptUntilAValueIsSet) {
     Settings::DeleteKey("a");  // nothing to delete: not a change
     Step();
     Settings::Save();
-    EXPECT_EQ(FileText(), text) << "not overwritten before a value is set";
+    EXPECT_FALSE(std::filesystem::exists(Settings::FilePath())) << "nothing read, nothing written in its place";
+    const std::vector<std::string> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempFolder::Read(aside[0]), text) << "kept whole";
+    std::filesystem::remove(aside[0]);
   }
   Settings::SetInt("fresh", 1);
   Step();
   Settings::Reload();
   EXPECT_EQ(Settings::GetInt("fresh"), 1);
   EXPECT_FALSE(Settings::HasKey("a"));
+}
+
+// One value of the wrong kind costs that value, not the player's other settings.
+TEST_F(SettingsTest, AFileWithAValueOfTheWrongKindKeepsTheRestAndIsKeptWholeAside) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* unread;
+    bool keepsFloat;
+  };
+  const Case cases[] = {
+      {"an int that is text", R"({"int": {"a": 1, "bad": "x"}, "float": {"f": 0.5}, "string": {"s": "t"}})", "int.bad",
+       true},
+      {"an int out of range", R"({"int": {"a": 1, "bad": 4294967296}, "float": {"f": 0.5}, "string": {"s": "t"}})",
+       "int.bad", true},
+      {"a float out of range", R"({"int": {"a": 1}, "float": {"f": 0.5, "bad": 1e39}, "string": {"s": "t"}})",
+       "float.bad", true},
+      {"a string that is a number", R"({"int": {"a": 1}, "float": {"f": 0.5}, "string": {"s": "t", "bad": 3}})",
+       "string.bad", true},
+      {"a section that is no object", R"({"int": {"a": 1}, "float": [0.5], "string": {"s": "t"}})", "float", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder::Write(Settings::FilePath(), c.text);
+    Settings::Reload();
+    testsupport::LogRecorder log;
+    EXPECT_EQ(Settings::GetInt("a"), 1);
+    EXPECT_EQ(Settings::GetString("s"), "t");
+    EXPECT_EQ(Settings::HasKey("f"), c.keepsFloat);
+    EXPECT_FALSE(Settings::HasKey("bad"));
+    EXPECT_TRUE(log.Contains(std::string("corrupt (") + c.unread + " did not read)"))
+        << testing::PrintToString(log.lines());
+    const std::vector<std::string> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempFolder::Read(aside[0]), c.text) << "kept whole";
+    std::filesystem::remove(aside[0]);
+
+    Step();  // what did read is saved in its place
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("a"), 1);
+    EXPECT_EQ(Settings::GetString("s"), "t");
+    EXPECT_TRUE(AsideFiles().empty()) << "the saved file reads whole";
+  }
 }
 
 // A save cut off by a crash leaves its temporary file; the next start clears those, but not
@@ -147,6 +206,25 @@ TEST_F(SettingsTest, TemporaryFilesLeftByACrashAreClearedOnLoad) {
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_TRUE(fs::exists(other)) << "not a settings file's";
+}
+
+// While this process holds the folder's lock no other process saves there: every temporary
+// file is a leftover, however young, and is cleared; nothing else is touched.
+TEST_F(SettingsTest, WithTheFolderLockHeldEveryLeftoverTemporaryIsCleared) {
+  namespace fs = std::filesystem;
+  std::string error;
+  ASSERT_EQ(engine::DataFolderLock::Take(folder.path(), error), engine::DataFolderLock::Result::Held) << error;
+  const std::string fresh = Settings::FilePath() + ".tmp.XyZ789";
+  const std::string other = folder.File("notes.tmp.old");
+  const std::string link = Settings::FilePath() + ".tmp.link";
+  for (const std::string& f : {fresh, other}) TempFolder::Write(f, "{\"int\": {\"a\"");
+  fs::create_symlink(other, link);
+  Settings::Reload();
+  EXPECT_FALSE(Settings::HasKey("a"));
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other)) << "not a settings file's";
+  EXPECT_TRUE(fs::is_symlink(link)) << "not a file a save makes";
+  engine::DataFolderLock::Release();
 }
 
 TEST_F(SettingsTest, UnreadableFileIsLoggedAndTreatedAsEmpty) {

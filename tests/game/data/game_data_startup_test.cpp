@@ -96,6 +96,64 @@ TEST_F(GameDataStartupTest, AnUnreadablePackageOpensTheCopyKeptFromTheLastStart)
   }
 }
 
+// A package that is no master database (damaged in the download, another file under its name)
+// must not replace the good copy kept from the last start: that copy is opened instead.
+TEST_F(GameDataStartupTest, APackageThatIsNoMasterDatabaseLeavesTheKeptCopyInPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& package)> spoil;
+    const char* reason;
+  };
+  const auto sql = [](const std::string& file, const char* statements) {
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  const Case cases[] = {
+      {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(28672, 'g'); },
+       "file is not a database"},
+      {"cut short", [](const std::string& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) / 3); },
+       "malformed"},
+      {"a table missing",
+       [&](const std::string& p) {
+         sql(p, "CREATE TABLE MasterStage (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))");
+       },
+       "no such table: MasterStageGroup"},
+      {"tables of another schema",
+       [&](const std::string& p) {
+         sql(p, "CREATE TABLE MasterStageGroup (Id, Data); CREATE TABLE MasterStage (Id, Data)");
+       },
+       "no such column: Value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseData();
+    WriteMasterDatabase(data.File("MasterData"), {{"1", {"1", "2"}}}, {{"1", 5}, {"2", 6}});
+    const std::string kept = ReadFile(data.File("MasterData"));
+    // A package big enough to be cut short with its first pages whole.
+    std::vector<StageRow> stages;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 400; ++i) {
+      stages.push_back({std::to_string(i), i});
+      ids.push_back(std::to_string(i));
+    }
+    PackageMaster({{"9", ids}}, stages);
+    c.spoil(assets.File("MasterData"));
+    testsupport::LogRecorder log;
+    ASSERT_TRUE(StartData());
+    EXPECT_EQ(StageService::Instance()->GetStage("2")->TargetScore(), 6);
+    EXPECT_EQ(ReadFile(data.File("MasterData")), kept);
+    EXPECT_TRUE(log.Contains("The master database cannot be opened from the package"));
+    EXPECT_TRUE(log.Contains(c.reason)) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Contains("Opening the master database kept from the last start"));
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    }
+  }
+}
+
 // A user database that cannot be opened or read: logged, kept under a name that says so, and
 // a fresh one made, so the game starts with a new record instead of not at all.
 TEST_F(GameDataStartupTest, AnUnreadableUserDatabaseIsSetAsideAndAFreshOneMade) {

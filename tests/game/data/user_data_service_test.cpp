@@ -1,7 +1,11 @@
 // The bookkeeping of run starts (play count, interstitial counter) and run ends (completion).
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +67,32 @@ TEST_F(UserDataServiceTest, FirstRunAfterInstallationIsFlaggedThenEverySecondRun
     EXPECT_EQ(result->ShowInterstitial, run.showInterstitial);
     EXPECT_EQ(service.InterstitialCounter(), run.counterAfter);
     EXPECT_EQ(UserInfoService::Instance()->GetUserInfo()->PlayCount(), ++playCount);
+  }
+}
+
+// Stored counts may be anything, the largest included: counting on stays there.
+TEST_F(UserDataServiceTest, CountsStopAtTheLargestInsteadOfWrappingRound) {
+  ASSERT_TRUE(StartData());
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    int playCount, counter;
+    int playCountAfter;
+    bool showInterstitial;
+  };
+  const Case cases[] = {
+      {"one below the largest", kMax - 1, 0, kMax, false},
+      {"at the largest", kMax, 0, kMax, false},
+      {"interstitial counter at the largest", 5, kMax, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserInfoService::Instance()->GetUserInfo()->SetPlayCount(c.playCount);
+    service.SetInterstitialCounter(c.counter);
+    auto result = StartRun();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(UserInfoService::Instance()->GetUserInfo()->PlayCount(), c.playCountAfter);
+    EXPECT_EQ(result->ShowInterstitial, c.showInterstitial);
   }
 }
 
@@ -150,6 +180,43 @@ TEST_F(UserDataServiceTest, UpdateUserInfoStoresTheRecord) {
   const auto rows = ReadTable(data.File("UserData"), "UserInfo");
   ASSERT_EQ(rows.count("1"), 1u);
   EXPECT_EQ(nlohmann::json::parse(rows.at("1")), (nlohmann::json{{"Id", "1"}, {"PlayCount", 7}}));
+}
+
+// A user record that cannot be read, stored before the good one, is read first: standing in
+// for the good one it would restart the count from nothing on every start, under an empty id.
+TEST_F(UserDataServiceTest, AnUnreadableUserRecordNeverStandsInForTheGoodOne) {
+  const std::string cases[] = {"not json", "42", "[1,2,3]", std::string(200000, '[') + std::string(200000, ']')};
+  for (const std::string& bad : cases) {
+    SCOPED_TRACE(bad.substr(0, 12));
+    std::filesystem::remove(data.File("UserData"));
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(data.File("UserData").c_str(), &db), SQLITE_OK);
+      sqlite3_exec(db, "CREATE TABLE UserInfo (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id))", nullptr, nullptr,
+                   nullptr);
+      sqlite3_stmt* insert = nullptr;
+      sqlite3_prepare_v2(db, "INSERT INTO UserInfo VALUES ('0', ?), ('1', '{\"Id\":\"1\",\"PlayCount\":0}')", -1,
+                         &insert, nullptr);
+      sqlite3_bind_text(insert, 1, bad.data(), static_cast<int>(bad.size()), SQLITE_TRANSIENT);
+      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_finalize(insert);
+      sqlite3_close(db);
+    }
+    testsupport::LogRecorder log;
+    for (int start = 1; start <= 3; ++start) {
+      ASSERT_TRUE(StartData());
+      ASSERT_TRUE(StartRun().has_value());
+      ASSERT_TRUE(StartRun().has_value());
+      EXPECT_EQ(UserInfoService::Instance()->GetUserInfo()->Id(), "1");
+      EXPECT_EQ(UserInfoService::Instance()->GetUserInfo()->PlayCount(), 2 * start);
+      Restart();
+    }
+    EXPECT_GE(log.Count("Skipped row 0 of table UserInfo"), 3);
+    const auto rows = ReadTable(data.File("UserData"), "UserInfo");
+    EXPECT_EQ(rows.size(), 2u) << "no record added beside the two";
+    EXPECT_EQ(rows.at("0"), bad) << "the unreadable row is kept as it was";
+    EXPECT_EQ(nlohmann::json::parse(rows.at("1")), (nlohmann::json{{"Id", "1"}, {"PlayCount", 6}}));
+  }
 }
 
 }  // namespace

@@ -103,9 +103,11 @@ TEST_F(GameRunTest, AStageWonWithTheMouseIsMarkedCompletedAndKeptAcrossARestart)
 
   Player player;
   int frames = 0;
+  bool interstitialShown = false;
   while (!Showing("EndGameScreen") && frames < 60 * 30) {
     const bool fire = PlayController::Instance() && PlayController::Instance()->playState == PlayState::Play &&
                       player.Frame();
+    interstitialShown = interstitialShown || ad_network::IsAdShowing();
     if (Showing("CloseButton")) {
       Tap("CloseButton");
     } else if (!fire || !Showing("Fire")) {
@@ -125,11 +127,13 @@ TEST_F(GameRunTest, AStageWonWithTheMouseIsMarkedCompletedAndKeptAcrossARestart)
   EXPECT_EQ(score.substr(score.find('/')), "/5");
   // The first run after installation ends with an interstitial: closed as a player would.
   ASSERT_TRUE(StepUntil(
-      [this] {
+      [this, &interstitialShown] {
+        interstitialShown = interstitialShown || ad_network::IsAdShowing();
         if (Showing("CloseButton")) Tap("CloseButton");
         return Showing("HomeButton") && !Showing("AdPanel");
       },
       30 * 30));
+  EXPECT_TRUE(interstitialShown) << "the first run ended without its interstitial";
   Tap("HomeButton");
   StepUntilClear();
   ASSERT_TRUE(Showing("StageScreen"));

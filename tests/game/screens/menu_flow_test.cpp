@@ -2,12 +2,16 @@
 // starting again, in a fresh data folder per test.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MenuFixture.h"
 #include "RecordingOpener.h"
+#include "TempFolder.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/LinkOpener.h"
 #include "audio/AudioManager.h"
@@ -279,21 +283,104 @@ INSTANTIATE_TEST_SUITE_P(Results, EndScreenTest,
                            return std::to_string(info.param.score) + "Of" + std::to_string(info.param.target);
                          });
 
-TEST_F(MenuTest, ADataFolderNoDatabaseCanBeMadeInKeepsTheLoadingScreenAndSaysWhy) {
-  // Nothing can be created under /proc, not even by root: a read-only data folder for every user.
-  // (An unreadable UserData file alone is set aside and replaced, so it no longer stops start-up.)
-  engine::Paths::SetPersistentDataPath("/proc/self/curveway-data");
+// Shown without its two ints, the end screen still offers the way back, as a loss over nothing.
+TEST_F(MenuTest, AnEndScreenShownWithoutItsScoreAndTargetShowsALossOverNothing) {
+  StartToHome();
+  const struct {
+    const char* name;
+    UiObject::Parameters param;
+  } cases[] = {{"no parameters", {}},
+               {"only the score", {5}},
+               {"texts", {std::string("5"), std::string("5")}},
+               {"a target of another type", {5, 5.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::LogRecorder log;
+    UiControl::Instance()->SwitchScreenImmediately<EndGameScreen>(c.param);
+    Step(46);
+    EXPECT_TRUE(Showing("Lose"));
+    EXPECT_FALSE(Showing("Win"));
+    EXPECT_EQ(TextOf("Score"), "0/0");
+    EXPECT_TRUE(Showing("HomeButton"));
+    EXPECT_TRUE(log.Contains("EndGameScreen needs the score and the target score"));
+  }
+}
+
+// Start-up that cannot go on: the loading screen stays, says why in one sentence in place of
+// "LOADING" and drops its progress cue; the log says which database could not be made.
+struct StopCase {
+  const char* name;
+  // Spoils what it must under the test's own scratch folder; returns the data folder to use.
+  std::function<std::string(const std::string& scratch)> dataFolder;
+  bool emptyAssets;
+  const char* reason;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+const StopCase kStopCases[] = {
+    // Nothing can be created under /proc, not even by root. (An unreadable UserData file alone
+    // is set aside and replaced, so it no longer stops start-up.)
+    {"FolderThatCannotBeMade", [](const std::string&) { return std::string("/proc/self/curveway-data"); }, false,
+     "The game's data folder cannot be made."},
+    {"FolderThatIsAFile",
+     [](const std::string& scratch) {
+       testsupport::TempFolder::Write(scratch + "/data", "");
+       return scratch + "/data";
+     },
+     false, "The game's data folder is not a folder."},
+    {"FolderThatIsALoopOfLinks",
+     [](const std::string& scratch) {
+       std::filesystem::create_symlink(scratch + "/data", scratch + "/data");
+       return scratch + "/data";
+     },
+     false, "The game's data folder is a loop of links."},
+    {"FolderWithTooLongAName", [](const std::string& scratch) { return scratch + "/" + std::string(300, 'd'); }, false,
+     "The name of the game's data folder is too long."},
+    {"EmptyAssetsFolder", [](const std::string& scratch) { return scratch + "/data"; }, true,
+     "The game's files are missing. Please reinstall it."},
+    // A user database that opens but refuses the first user record.
+    {"UserRecordRefused",
+     [](const std::string& scratch) {
+       std::filesystem::create_directory(scratch + "/data");
+       sqlite3* db = nullptr;
+       sqlite3_open((scratch + "/data/UserData").c_str(), &db);
+       sqlite3_exec(db,
+                    "CREATE TABLE UserInfo (Id TEXT NOT NULL, Value TEXT, PRIMARY KEY(Id));"
+                    "CREATE TRIGGER refuse BEFORE INSERT ON UserInfo BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                    nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+       return scratch + "/data";
+     },
+     false, "Your progress cannot be saved."},
+};
+
+class StartStops : public MenuTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StartStops, KeepsTheLoadingScreenAndSaysWhy) {
+  const StopCase& c = GetParam();
+  engine::Paths::SetPersistentDataPath(c.dataFolder(data.path()));
+  if (c.emptyAssets) engine::Paths::SetAssetsPath(assets.path());
   testsupport::LogRecorder log;
-  auto reason = [&log] {
-    for (const auto& line : log.lines()) {
-      if (line.find("database") != std::string::npos) return true;
-    }
-    return false;
-  };
   StartGame();
-  EXPECT_TRUE(Pump(reason)) << "the log says which database could not be made";
+  ASSERT_TRUE(Pump([] { return GameController::Instance()->StartFailed(); })) << "start-up never gave up";
+  EXPECT_EQ(GameController::Instance()->Failure(), c.reason);
+  EXPECT_TRUE(log.Contains(std::string("Start-up stopped: ") + c.reason));
+  EXPECT_TRUE(log.Contains("database") || log.Contains("user record")) << "the log says what could not be made";
   Step(90);
   EXPECT_TRUE(Showing("LoadingScreen"));
+  EXPECT_EQ(TextOf("Loading"), c.reason);
+  EXPECT_FALSE(Showing("Progress"));
   EXPECT_FALSE(Showing("HomeScreen"));
   EXPECT_FALSE(GameController::Instance()->IsReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartStops, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, AStartThatGoesOnShowsLoadingWithItsProgressCueAndNoReason) {
+  StartGame();
+  EXPECT_EQ(TextOf("Loading"), "LOADING");
+  EXPECT_TRUE(Showing("Progress"));
+  ASSERT_TRUE(WaitForData());
+  EXPECT_FALSE(GameController::Instance()->StartFailed());
 }

@@ -1,5 +1,5 @@
 // In a real window: the menu screens drawn as a player sees them, written to screenshots/ under
-// the build folder, with the colours that carry meaning checked where they stand.
+// the build tree, with the colours that carry meaning checked where they stand.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -51,11 +51,11 @@ class MenuScreenshotTest : private testsupport::DriverLeakScope, public menutest
     config.vsync = false;
     // The test command runs under Xvfb: no window is a failure, not a skip.
     ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config)) << "no display; run under xvfb-run";
-    std::filesystem::create_directories("screenshots");
   }
 
   Shot Capture(const std::string& name) {
-    const std::string path = "screenshots/" + name + ".png";
+    const std::string path = testsupport::PictureFolder("screenshots") + "/" + name + ".png";
+    std::filesystem::remove(path);  // a picture left by an earlier run proves nothing
     engine::Renderer::Get().CaptureScreenshot(path);
     Step();
     engine::Renderer::Get().FlushScreenshots();

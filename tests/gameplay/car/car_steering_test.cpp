@@ -7,10 +7,15 @@
 
 #include "AllocationCounter.h"
 #include "EngineFixture.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
+#include "engine/window/Window.h"
 #include "gameplay/car/CarControl.h"
 #include "gameplay/car/CarTurn.h"
 #include "gameplay/car/DragVector.h"
+#include "gameplay/play/PlayController.h"
+#include "gameplay/wave/RocketControl.h"
 #include "gameplay/world/CurvedControl.h"
 
 namespace {
@@ -111,6 +116,70 @@ TEST_F(Steering, YawKeepsTheBodysOtherAngles) {
   Step(10, kFrame30);
   EXPECT_NEAR(body->transform().localEulerAngles().x, 5.0f, 1e-3f);
 }
+
+// ---- the car driving its turn --------------------------------------------------------------
+
+// The whole car in a run, steered by the arrow keys: the frame that reads the input moves the
+// car, and the frame the key comes up already brakes, whichever of its two components the car
+// was given first.
+struct OrderCase {
+  std::string name;
+  bool turnFirst;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class SteerInTheFrameOfTheInput : public testsupport::EngineTest, public ::testing::WithParamInterface<OrderCase> {
+ protected:
+  void SetUp() override {
+    engine::Window::Get();  // takes the keys in, as in the game
+    engine::Templates::Register("Test/Rocket", [](engine::SceneObject& root) { root.AddComponent<RocketControl>(); });
+    engine().BeginConstruction();
+    auto* play = engine::SceneObject::Create("Play")->AddComponent<PlayController>();
+    play->rocketTemplate = "Test/Rocket";
+    engine().EndConstruction();
+    play->playState = PlayState::Play;
+
+    car = engine::SceneObject::Create("Car");
+    body = engine::SceneObject::Create("Body", &car->transform());
+    CarControl* control = nullptr;
+    if (GetParam().turnFirst) {
+      turn = car->AddComponent<CarTurn>();
+      control = car->AddComponent<CarControl>();
+    } else {
+      control = car->AddComponent<CarControl>();
+      turn = car->AddComponent<CarTurn>();
+    }
+    control->carTurn = turn;
+    turn->rotateTransform = body;
+    control->SetSpeed(CarControl::BaseSpeed());
+    Step(1, kFrame30);
+  }
+  float X() const { return car->transform().position().x; }
+
+  engine::SceneObject* car = nullptr;
+  engine::SceneObject* body = nullptr;
+  CarTurn* turn = nullptr;
+};
+
+TEST_P(SteerInTheFrameOfTheInput, MovesAndBrakesInTheFrameThatReadsTheKey) {
+  engine::Input::Get().PushKeyDown(engine::Key::Left);
+  Step(1, kFrame30);
+  EXPECT_TRUE(turn->left);
+  EXPECT_NEAR(turn->TurnSpeed(), -10.0f * kFrame30, 1e-5f) << "one frame of turning, not zero or two";
+  EXPECT_NEAR(X(), -10.0f * kFrame30 * kFrame30, 1e-6f) << "moved in the frame the key went down";
+  Step(5, kFrame30);
+  const float before = turn->TurnSpeed();
+  const float x = X();
+  engine::Input::Get().PushKeyUp(engine::Key::Left);
+  Step(1, kFrame30);
+  EXPECT_FALSE(turn->left);
+  EXPECT_NEAR(turn->TurnSpeed(), before + 10.0f * kFrame30, 1e-5f) << "braking from the frame the key came up";
+  EXPECT_NEAR(X(), x + turn->TurnSpeed() * kFrame30, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarControl, SteerInTheFrameOfTheInput,
+                         ::testing::Values(OrderCase{"TurnAddedFirst", true}, OrderCase{"ControlAddedFirst", false}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- drag --------------------------------------------------------------------------------
 

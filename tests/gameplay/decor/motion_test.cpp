@@ -76,13 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"AllZeroStandsStill", {0, 0, 0}, 1.0f, 1.0f, {1, 0, 0}, {0, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With no rates the rotation is never written: one set by another, even one no Euler triple
+// holds exactly, is kept to the bit, frame after frame.
 TEST_F(DecorMotion, RotateWithNoRatesLeavesOthersFreeToSetTheRotation) {
   SceneObject* o = SceneObject::Create("Still");
   o->AddComponent<Rotate>();
   Step();
-  o->transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+  const glm::quat set = glm::normalize(glm::quat(0.9f, 0.31f, -0.17f, 0.23f));
+  o->transform().SetLocalRotation(set);
   Step(5);
-  ExpectNear(o->transform().localEulerAngles(), {0.0f, 30.0f, 0.0f});
+  const glm::quat kept = o->transform().localRotation();
+  EXPECT_EQ(kept.w, set.w);
+  EXPECT_EQ(kept.x, set.x);
+  EXPECT_EQ(kept.y, set.y);
+  EXPECT_EQ(kept.z, set.z);
 }
 
 // SinMove and SinScale share their phase rule; each case reads back what its component drives.

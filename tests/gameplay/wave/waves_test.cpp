@@ -193,14 +193,41 @@ TEST_F(Waves, WhatPassesBehindIsReusedAndThePoolsNeverGrow) {
   EXPECT_GT(used.size(), 4u) << "copies were reused wave after wave";
 }
 
-TEST_F(Waves, WithEveryEnemyInUseAWaveHasOnlyItsCoin) {
-  for (const auto& e : waves->ListPoolEnemy().List()) e->StartWave({0, 0, 500});
+// An exhausted pool gives the wave nothing from it; the other still sends its share.
+struct ExhaustedCase {
+  const char* name;
+  bool enemiesInUse;  // else every coin is
+  size_t coins;
+  size_t enemies;
+};
+void PrintTo(const ExhaustedCase& c, std::ostream* os) { *os << c.name; }
+
+class ExhaustedPool : public Waves, public ::testing::WithParamInterface<ExhaustedCase> {};
+
+TEST_P(ExhaustedPool, AWaveHasOnlyWhatTheOtherPoolGives) {
+  const ExhaustedCase& c = GetParam();
+  if (c.enemiesInUse) {
+    for (const auto& e : waves->ListPoolEnemy().List()) e->StartWave({0, 0, 500});
+  } else {
+    for (const auto& coin : waves->ListPoolCoin().List()) coin->StartWave({0, 0, 500});
+  }
   waves->playing = true;
   Step(1, kFrame30);
-  std::vector<ObjectPool*> wave = Wave();
-  ASSERT_EQ(wave.size(), 1u);
-  EXPECT_NE(dynamic_cast<CoinControl*>(wave[0]), nullptr);
+  size_t coins = 0, enemies = 0;
+  for (ObjectPool* o : Wave()) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_LT(o->transform().position().z, 400.0f) << "a member already in use was sent again";
+    coins += dynamic_cast<CoinControl*>(o) ? 1 : 0;
+    enemies += dynamic_cast<EnemyControl*>(o) ? 1 : 0;
+  }
+  EXPECT_EQ(coins, c.coins);
+  EXPECT_EQ(enemies, c.enemies);
 }
+
+INSTANTIATE_TEST_SUITE_P(Waves, ExhaustedPool,
+                         ::testing::Values(ExhaustedCase{"EveryEnemyInUseLeavesOnlyTheCoin", true, 1, 0},
+                                           ExhaustedCase{"EveryCoinInUseLeavesOnlyTheEnemies", false, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Waves, CoinsAreMostlyOnePointSometimesTwoNeverFiveAndShowOneLook) {
   std::map<int, int> types;
@@ -324,6 +351,27 @@ TEST_F(Waves, TheRocketFliesFromThreeAheadOfTheCarInItsLaneAtOnePointThreeTimesI
   Step(1, 0.1f);
   EXPECT_NEAR(rocket->transform().position().z, 3.0f + 6.5f, 1e-4f);
   EXPECT_EQ(rocket->transform().position().x, 2.0f);
+}
+
+// Its closing speed is the car's: at speed 0 the rocket holds its z, still spinning, and never
+// reports a finish; at 50 it flies 65 a second.
+TEST_F(Waves, TheRocketFliesAtOnePointThreeTimesTheCarsSpeedAndHoldsItsZAtZero) {
+  const struct {
+    float speed;
+    float z;  // after one second, shot from a car at z 0
+  } cases[] = {{0.0f, 3.0f}, {50.0f, 3.0f + 65.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+    auto* rocket = engine::Templates::Instantiate(kRocket)->GetComponent<RocketControl>();
+    car->SetSpeed(c.speed);
+    rocket->Shoot();
+    const float spin = rocket->rocket->transform().localEulerAngles().z;
+    Step(30, kFrame30);
+    EXPECT_NEAR(rocket->transform().position().z, c.z, 1e-3f);
+    EXPECT_TRUE(rocket->IsVisible());
+    EXPECT_NE(rocket->rocket->transform().localEulerAngles().z, spin) << "it spins";
+    rocket->sceneObject().DestroyNow();
+  }
 }
 
 TEST_F(Waves, TheRocketKeepsFlyingAtExactlyOneHundredAndAtSpeedZeroStandsSpinning) {
