@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/BackgroundWork.h"
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -164,7 +166,7 @@ void Log::MarkMainThread() {
 bool Log::IsMainThread() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  return std::this_thread::get_id() == s.mainThread;
+  return std::this_thread::get_id() == s.mainThread && !BackgroundWork::RunningHere();
 }
 
 }  // namespace engine
