@@ -178,6 +178,8 @@ try {
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
         scroll: document.scrollingElement.scrollHeight <= innerHeight };
     });
+    // The page as the phone shows it, one picture pixel per CSS pixel (the README's docs/web.png).
+    await page.screenshot({ path: path.join(buildDir, 'home.png'), clip: { x: 0, y: 0, width: 360, height: 740, scale: 1 / 3 } });
     check('canvas fills the phone at pixel ratio 2 at most', canvas.cssW === 360 && canvas.cssH === 740 &&
       canvas.w <= 720 && canvas.h <= 1480 && canvas.w >= 360 && canvas.scroll, JSON.stringify(canvas));
 
@@ -191,9 +193,11 @@ try {
         await tap(page, start, start.startPlay);
         const play = await waitFor(page, (s) => s.view === 'Play');
         if (check('a tap on play starts stage 1', !!play)) {
-          await sleep(3000);
+          // Early in the run: nobody steers, and the traffic of seed 1 ends it after a few seconds.
+          await sleep(1200);
           const shot = path.join(buildDir, 'play.png');
           await page.screenshot({ path: shot });
+          check('the run is still on when the screenshot is taken', (await probe(page)).view === 'Play');
           // The sky at the top (its colour is the stage's), the road's dark grey asphalt below the
           // player's car, the car's red back in the lower middle.
           const p = await samplePicture(page, shot, {
