@@ -25,7 +25,7 @@ configure = $(CMAKE) -S . -B build/$(1) $($(1)_settings)
 # $(call build,FLAVOUR[,TARGET]): builds everything of build/FLAVOUR, or one target.
 build = $(CMAKE) --build build/$(1) -j $(JOBS)$(if $(2), --target $(2))
 
-.PHONY: play test install bench bench-build asan tsan fuzz deps clean
+.PHONY: play test install bench bench-build asan tsan fuzz deps clean web web-test web-deps web-build
 
 deps:
 	@tools/install-deps.sh
@@ -69,6 +69,25 @@ fuzz: deps
 	$(call configure,fuzz)
 	$(call build,fuzz,fuzz_targets)
 	tools/run-fuzzers.sh build/fuzz/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
+
+# The browser build (build/web, its page in build/web/page): Emscripten over the libraries
+# tools/web/install-web-deps.sh builds into its cache, with the desktop build's assets.
+web-deps: deps
+	@tools/web/install-web-deps.sh
+
+web-build: web-deps
+	$(call configure,release)
+	$(call build,release,assets)
+	emcmake $(CMAKE) -S . -B build/web -DCMAKE_BUILD_TYPE=Release >build/web-configure.log 2>&1 || { cat build/web-configure.log; exit 1; }
+	$(CMAKE) --build build/web -j $(JOBS)
+
+# Serves the page on http://127.0.0.1:8000/ until stopped.
+web: web-build
+	node tools/web/serve.mjs build/web/page 8000
+
+# The page in headless Chromium as a phone: touch, the bot, storage across a reload, figures.
+web-test: web-build
+	node tools/web/test/web-test.mjs build/web
 
 clean:
 	rm -rf build

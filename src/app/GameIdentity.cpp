@@ -5,6 +5,9 @@
 #ifndef CURVEWAY_APP_ID
 #error "CURVEWAY_APP_ID is a build setting: the CMake cache value of the same name"
 #endif
+#ifndef CURVEWAY_STORE_LINK
+#error "CURVEWAY_STORE_LINK is a build setting: appstream:// and the app id, or the browser build's rate address"
+#endif
 #ifndef CURVEWAY_CHECK_INTERNET_URL
 #error "CURVEWAY_CHECK_INTERNET_URL is a build setting: the CMake cache value of the same name"
 #endif
@@ -18,7 +21,7 @@ engine::AppIdentity GameIdentity() {
   identity.appId = CURVEWAY_APP_ID;
   identity.dataFolderName = "curveway";
   identity.logFileName = "curveway.log";
-  identity.storeLink = std::string("appstream://") + CURVEWAY_APP_ID;
+  identity.storeLink = CURVEWAY_STORE_LINK;
   identity.checkInternetUrl = CURVEWAY_CHECK_INTERNET_URL;
   identity.userAgent = "curveway";
   identity.envPrefix = "CURVEWAY";

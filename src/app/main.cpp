@@ -10,6 +10,7 @@
 #include "ad_network/AdNetwork.h"
 #include "app/GameIdentity.h"
 #include "app/DataFolder.h"
+#include "app/MainLoop.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -154,10 +155,15 @@ int main(int argc, char** argv) {
   long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
   // A record holds no longer run than a reader takes.
   if (recording && frames < 0) frames = static_cast<long>(replay::kMaxFrames);
+  long frame = 0;
   long stepped = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (long frame = 0; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+  // One frame of the loop; false once the run is over.
+  auto step = [&]() -> bool {
+    if (engine.quitRequested() || (frames >= 0 && frame >= frames)) return false;
+    // Headless, nobody reads the loading screen: there is nothing left to run.
+    if (options->headless && StartFailed()) return false;
     RequestScreenshots(*options, engine, renderer);
     if (player) {
       if (recording) recorder.BeforeInputSource();
@@ -173,32 +179,37 @@ int main(int argc, char** argv) {
     if (replayer) dt = replayer->BeginFrame(frame + 1);
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
-    stepped = frame + 1;
-    // Headless, nobody reads the loading screen: there is nothing left to run.
-    if (options->headless && StartFailed()) break;
-  }
-  // A start that stopped is a failed run, whatever the frames asked for.
-  int status = StartFailed() ? 1 : 0;
-  if (recording || replayer) {
-    const replay::RunOutcome outcome = replay::TakeOutcome(stepped);
-    if (recording && !recorder.Finish(outcome)) status = 1;
-    if (replayer && !replayer->Finish(outcome)) status = 1;
-  }
-  for (const auto& shot : options->screenshots) {
-    if (shot.frame < 1 || shot.frame > engine.frameCount()) {
-      engine::Log::Warning("Screenshot " + shot.file + " not taken: frame " + std::to_string(shot.frame) +
-                           " was never run (frames are counted from 1; the run ended after " +
-                           std::to_string(engine.frameCount()) + ")");
+    stepped = ++frame;
+    return true;
+  };
+  // What follows the last frame; its result is the exit status.
+  auto finish = [&]() -> int {
+    // A start that stopped is a failed run, whatever the frames asked for.
+    int status = StartFailed() ? 1 : 0;
+    if (recording || replayer) {
+      const replay::RunOutcome outcome = replay::TakeOutcome(stepped);
+      if (recording && !recorder.Finish(outcome)) status = 1;
+      if (replayer && !replayer->Finish(outcome)) status = 1;
     }
-  }
-  if (player) {
-    const bot::BotStats& stats = player->stats();
-    engine::Log::Info("Autoplay: " + std::to_string(stats.runsStarted) + " runs started, " +
-                      std::to_string(stats.runsEnded) + " ended, " + std::to_string(stats.runsWon) + " won");
-  }
-  // Destroying the application controller queues the closing of both databases; the pool's
-  // shutdown lets every queued write and the closes finish before the process ends.
-  engine.Shutdown();
-  engine::WorkerPool::Shared().Shutdown();
-  return status;
+    for (const auto& shot : options->screenshots) {
+      if (shot.frame < 1 || shot.frame > engine.frameCount()) {
+        engine::Log::Warning("Screenshot " + shot.file + " not taken: frame " + std::to_string(shot.frame) +
+                             " was never run (frames are counted from 1; the run ended after " +
+                             std::to_string(engine.frameCount()) + ")");
+      }
+    }
+    if (player) {
+      const bot::BotStats& stats = player->stats();
+      engine::Log::Info("Autoplay: " + std::to_string(stats.runsStarted) + " runs started, " +
+                        std::to_string(stats.runsEnded) + " ended, " + std::to_string(stats.runsWon) + " won");
+    }
+    // Destroying the application controller queues the closing of both databases; the pool's
+    // shutdown lets every queued write and the closes finish before the process ends.
+    engine.Shutdown();
+    engine::WorkerPool::Shared().Shutdown();
+    return status;
+  };
+  // The desktop loops here; the browser returns to its event loop and calls `step` from its
+  // animation callback, so everything above must outlive this call there (see MainLoop.h).
+  return app::RunMainLoop(step, finish);
 }

@@ -55,6 +55,7 @@ class Screens {
   std::optional<glm::vec2> NextStage() const;
 
   PlayScreen* playScreen() const { return play_.get(); }
+  StageScreen* stageScreen() const { return stage_.get(); }
 
  private:
   bool Find();

@@ -12,6 +12,8 @@ struct Counter {
   int inFlight = 0;
 };
 
+thread_local int t_runningHere = 0;
+
 // Never destroyed: worker threads joined during static destruction still count down on it.
 Counter& C() {
   static Counter* c = new Counter;
@@ -43,5 +45,15 @@ bool BackgroundWork::WaitIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(c.mutex);
   return c.idle.wait_for(lock, timeout, [&c] { return c.inFlight == 0; });
 }
+
+void BackgroundWork::RunHere(const std::function<void()>& task) {
+  struct Depth {
+    Depth() { ++t_runningHere; }
+    ~Depth() { --t_runningHere; }
+  } depth;
+  task();
+}
+
+bool BackgroundWork::RunningHere() { return t_runningHere > 0; }
 
 }  // namespace engine

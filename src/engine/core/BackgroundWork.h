@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace engine {
 
@@ -16,6 +17,14 @@ class BackgroundWork {
   static int InFlight();
   // Blocks until nothing is in flight; false if `timeout` passed first.
   static bool WaitIdle(std::chrono::milliseconds timeout);
+
+  // Runs `task` here as background work, for a platform without threads (the browser runs the
+  // pool's tasks on its one thread between frames): while it runs, this thread does not count
+  // as the main thread (Log::IsMainThread), so its results go through the dispatcher as a
+  // worker's would, and arrive in a later frame. Nested calls are fine.
+  static void RunHere(const std::function<void()>& task);
+  // True inside RunHere on this thread.
+  static bool RunningHere();
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#include "engine/core/BackgroundWork.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -260,7 +263,7 @@ void Log::MarkMainThread() {
 bool Log::IsMainThread() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  return std::this_thread::get_id() == s.mainThread;
+  return std::this_thread::get_id() == s.mainThread && !BackgroundWork::RunningHere();
 }
 
 }  // namespace engine

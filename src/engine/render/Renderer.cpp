@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/core/Log.h"
+#include "engine/core/TaskLauncher.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/platform/Png.h"
@@ -182,7 +183,7 @@ void Renderer::TakeScreenshots() {
     std::vector<glm::u8vec4> pixels(static_cast<size_t>(size.x) * size.y);
     if (!backend_->ReadPixels(shot.source.get(), {0, 0, size.x, size.y}, pixels.data())) continue;
     // Encoding and writing stay off the main thread.
-    writes_.push_back(std::async(std::launch::async, [path = std::move(shot.path), size, pixels = std::move(pixels)] {
+    writes_.push_back(LaunchTask([path = std::move(shot.path), size, pixels = std::move(pixels)] {
       if (Png::Write(path, size.x, size.y, pixels.data())) Log::Info("Screenshot saved: " + path);
     }));
   }

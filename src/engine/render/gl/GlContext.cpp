@@ -23,6 +23,8 @@ GraphicsRequest GlContext::Request() {
   return r;
 }
 
+const char* GlContext::ShaderPreamble() { return "#version 330 core\n"; }
+
 std::unique_ptr<GlContext> GlContext::Create(std::shared_ptr<WindowBackend> window, bool vsync, std::string& error) {
   if (g_alive) throw std::logic_error("A GL context already exists; let it go before making another");
   auto* sdlWindow = window ? static_cast<SDL_Window*>(window->nativeHandle()) : nullptr;

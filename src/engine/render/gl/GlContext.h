@@ -18,6 +18,9 @@ class GlContext {
  public:
   // What the window must be opened with: OpenGL 3.3 core, double-buffered, 24-bit depth.
   static GraphicsRequest Request();
+  // The lines every shader of this context's dialect starts with (its #version line), put before
+  // the shared shader sources, which carry none.
+  static const char* ShaderPreamble();
   // nullptr with `error` filled when there is no window or the driver cannot make the context.
   // With `vsync` the picture is swapped on the display's refresh, where the driver can.
   static std::unique_ptr<GlContext> Create(std::shared_ptr<WindowBackend> window, bool vsync, std::string& error);

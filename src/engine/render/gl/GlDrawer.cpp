@@ -29,6 +29,15 @@ void SetFilter(const Texture& texture, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// A one-channel texture is sampled as white with that channel as alpha, by the shaders (the
+// glyph atlas): OpenGL ES has no texture swizzle to do it.
+int AlphaOnly(const Texture* texture) {
+  return texture && !texture->isRenderTexture() &&
+                 static_cast<const Texture2D*>(texture)->format() == TextureFormat::Alpha8
+             ? 1
+             : 0;
+}
+
 }  // namespace
 
 std::unique_ptr<GlDrawer> GlDrawer::Create(std::unique_ptr<GlContext> context, std::string& error) {
@@ -54,10 +63,12 @@ bool GlDrawer::Init(std::string& error) {
   quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, error);
   if (!quadProgram_) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  u_ = {at("uModel"),        at("uNormalMatrix"), at("uView"),     at("uProjection"), at("uQOffset"),
-        at("uBendDistance"), at("uColor"),        at("uTexture"),  at("uLit"),        at("uLightDirection"),
-        at("uLightColor"),   at("uAmbient"),      at("uFogColor"), at("uFogRange"),   at("uFogged")};
+  u_ = {at("uModel"),    at("uNormalMatrix"),   at("uView"),       at("uProjection"),
+        at("uQOffset"),  at("uBendDistance"),   at("uColor"),      at("uTexture"),
+        at("uLit"),      at("uLightDirection"), at("uLightColor"), at("uAmbient"),
+        at("uFogColor"), at("uFogRange"),       at("uFogged"),     at("uAlphaOnly")};
   quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
+  quadAlphaOnly_ = glGetUniformLocation(quadProgram_, "uAlphaOnly");
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -137,6 +148,7 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
     glDepthMask(blend ? GL_FALSE : GL_TRUE);
     blending_ = blend;
   }
+  glUniform1i(u_.alphaOnly, AlphaOnly(material.texture().get()));
   glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
   glBindVertexArray(slot.ids[0]);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
@@ -183,6 +195,7 @@ void GlDrawer::DrawQuads(const QuadBatch& batch) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    glUniform1i(quadAlphaOnly_, AlphaOnly(quads[start].texture));
     glBindTexture(GL_TEXTURE_2D, TextureId(quads[start].texture));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
     start = end;
@@ -283,11 +296,9 @@ unsigned GlDrawer::TextureId(const Texture* texture) {
   }
   glBindTexture(GL_TEXTURE_2D, slot.ids[0]);
   if (t2.format() == TextureFormat::Alpha8) {
-    // One channel on the GPU too, sampled as white with it as alpha.
-    static const GLint kWhiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    // One channel on the GPU too; the shaders read it as alpha (AlphaOnly).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t2.width(), t2.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  t2.GetRawTextureData().data());
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, kWhiteWithAlpha);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2.width(), t2.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t2.GetRawTextureData().data());

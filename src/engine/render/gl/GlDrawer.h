@@ -42,7 +42,7 @@ class GlDrawer final : public RenderBackend {
   struct MeshUniforms {
     int model, normalMatrix, view, projection, qoffset, bendDistance;
     int color, texture, lit, lightDirection, lightColor, ambient;
-    int fogColor, fogRange, fogged;
+    int fogColor, fogRange, fogged, alphaOnly;
   };
 
   explicit GlDrawer(std::unique_ptr<GlContext> context);
@@ -58,6 +58,7 @@ class GlDrawer final : public RenderBackend {
   unsigned meshProgram_ = 0;
   unsigned quadProgram_ = 0;
   int quadScreen_ = -1;
+  int quadAlphaOnly_ = -1;
   MeshUniforms u_{};
   unsigned white_ = 0;
   unsigned quadVao_ = 0;

@@ -3,12 +3,13 @@
 
 #include <GL/glcorearb.h>
 
+#include "engine/render/gl/GlContext.h"
+
 #include <vector>
 
 namespace engine::detail {
 
-const char* const kMeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -34,8 +35,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+const char* const kMeshFragmentShader = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
@@ -48,9 +48,12 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFogged;
+uniform int uAlphaOnly;
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * vColor * texture(uTexture, vUv);
+  vec4 t = texture(uTexture, vUv);
+  if (uAlphaOnly != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+  vec4 c = uColor * vColor * t;
   if (uLit != 0) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -65,8 +68,7 @@ void main() {
 }
 )";
 
-const char* const kQuadVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kQuadVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -79,19 +81,25 @@ void main() {
 }
 )";
 
-const char* const kQuadFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kQuadFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uAlphaOnly;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uAlphaOnly != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = vColor * t;
+}
 )";
 
 namespace {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  // The context's dialect goes first: its version line, and the precision an ES context needs.
+  const char* sources[2] = {GlContext::ShaderPreamble(), source};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

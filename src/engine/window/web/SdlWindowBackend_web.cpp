@@ -1,0 +1,210 @@
+// The browser's window: SDL's canvas filling the page at the device's pixel ratio (capped), the
+// tap as the mouse, the browser's back as Escape, a hidden page as a window left behind.
+#include "engine/window/SdlWindowBackend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/window/SdlEventPump.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A phone's pixel ratio of 3 would triple the pixels drawn in each direction for little to see;
+// the page may lower the cap (Module.curvewayMaxPixelRatio, from its address).
+constexpr double kMaxPixelRatio = 2.0;
+
+SdlWindowBackend* g_live = nullptr;
+bool g_resized = false;  // the page's size changed since the last pump
+bool g_hidden = false;   // the page is hidden; the game was paused when it went
+bool g_shown = false;    // shown again since the last pump
+
+struct PageSize {
+  int cssWidth;
+  int cssHeight;
+  int pixelWidth;
+  int pixelHeight;
+};
+
+PageSize MeasurePage() {
+  const double w = EM_ASM_DOUBLE({ return window.innerWidth; });
+  const double h = EM_ASM_DOUBLE({ return window.innerHeight; });
+  const double cap = EM_ASM_DOUBLE({ return Module.curvewayMaxPixelRatio || 0; });
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0,
+                                  cap >= 1.0 ? std::min(cap, kMaxPixelRatio) : kMaxPixelRatio);
+  PageSize s;
+  s.cssWidth = std::max(1, static_cast<int>(std::lround(w)));
+  s.cssHeight = std::max(1, static_cast<int>(std::lround(h)));
+  s.pixelWidth = std::max(1, static_cast<int>(std::lround(w * ratio)));
+  s.pixelHeight = std::max(1, static_cast<int>(std::lround(h * ratio)));
+  return s;
+}
+
+// SDL's window keeps the page's size in CSS pixels, so pointer positions arrive in them; the
+// canvas's drawing buffer is that times the pixel ratio, and the page's style stretches it.
+void FitCanvas(SDL_Window* window) {
+  const PageSize s = MeasurePage();
+  SDL_SetWindowSize(window, s.cssWidth, s.cssHeight);
+  emscripten_set_canvas_element_size(kCanvas, s.pixelWidth, s.pixelHeight);
+  emscripten_set_element_css_size(kCanvas, s.cssWidth, s.cssHeight);
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+  g_resized = true;
+  return EM_FALSE;
+}
+
+// Called as SDL takes each event in, inside the browser's own event. A hidden page gets no more
+// frames, so the game is paused at once, as losing the front pauses it on the desktop; coming
+// back resumes it in the next frame's input phase. Focus alone does not pause a page: it stays
+// in view, and waiting out an unfocused window would block the browser's only thread.
+int FilterEvent(void*, SDL_Event* e) {
+  if (e->type != SDL_WINDOWEVENT) return 1;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+      if (!g_hidden && Engine::HasCurrent()) Engine::Current().SetApplicationPaused(true);
+      g_hidden = true;
+      return 0;
+    case SDL_WINDOWEVENT_SHOWN:
+      if (g_hidden) g_shown = true;
+      g_hidden = false;
+      return 0;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return 0;
+    default: return 1;
+  }
+}
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&e);
+}
+
+// The browser's back button (or a phone's back gesture) steps back in the page's history; one
+// extra entry is kept in front, so each step back is caught here as the back key.
+// clang-format off
+EM_JS(void, curveway_catch_back, (), {
+  history.pushState({curveway: 1}, document.title);
+  window.addEventListener('popstate', function() {
+    history.pushState({curveway: 1}, document.title);
+    Module._curveway_back_pressed();
+  });
+});
+// clang-format on
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void curveway_back_pressed() {
+  PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
+  PushKey(SDL_KEYUP, SDLK_AC_BACK);
+}
+
+std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& request, std::string& error) {
+  const WindowConfig& config = request.config;
+  if (g_live) throw std::logic_error("A window is already open; close it before opening another");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("video: ") + SDL_GetError();
+    return nullptr;
+  }
+  const GraphicsRequest& g = config.graphics;
+  const bool gl = g.api == GraphicsRequest::Api::OpenGl;
+  if (gl) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, g.majorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, g.minorVersion);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, g.doubleBuffer ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, g.depthBits);
+  }
+  // The page decides the size; the window's own size and place have no meaning here.
+  const PageSize s = MeasurePage();
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), 0, 0, s.cssWidth, s.cssHeight,
+                                        (gl ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_SHOWN);
+  if (!window) {
+    error = std::string("window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  FitCanvas(window);
+  SDL_SetEventFilter(FilterEvent, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+  curveway_catch_back();
+  g_resized = false;
+  g_hidden = false;
+  g_shown = false;
+  return std::make_shared<SdlWindowBackend>(window, gl);
+}
+
+SdlWindowBackend::SdlWindowBackend(SDL_Window* window, bool glSurface) : window_(window), glSurface_(glSurface) {
+  g_live = this;
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  pump_.reset();
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  SDL_SetEventFilter(nullptr, nullptr);
+  SDL_DestroyWindow(window_);
+  g_live = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowBackend::hasWindow() const { return true; }
+
+glm::ivec2 SdlWindowBackend::drawableSize() const {
+  int w = 0, h = 0;
+  if (glSurface_) {
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  } else {
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  return {w, h};
+}
+
+WindowEvents SdlWindowBackend::PumpEvents(Input& input) {
+  if (!pump_) pump_ = std::make_unique<detail::SdlEventPump>([this](int x, int y) { return ToScreen(x, y); });
+  WindowEvents out = pump_->Pump(input);
+  if (g_resized) {
+    g_resized = false;
+    FitCanvas(window_);
+    out.resized = true;
+  }
+  if (g_shown) {
+    g_shown = false;
+    out.activeChanged = true;
+    out.active = true;
+  }
+  return out;
+}
+
+// The page fills the browser's view already; the browser's own full screen is the player's.
+void SdlWindowBackend::SetFullScreen(bool) {}
+
+bool SdlWindowBackend::placement(glm::ivec4&) const { return false; }
+
+std::vector<glm::ivec4> SdlWindowBackend::displays() const { return {}; }
+
+void* SdlWindowBackend::nativeHandle() const { return window_; }
+
+glm::vec2 SdlWindowBackend::ToScreen(int x, int y) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  const glm::ivec2 d = drawableSize();
+  const float sx = w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(d.y) - static_cast<float>(y) * sy};
+}
+
+}  // namespace engine
