@@ -1,7 +1,6 @@
 #include "engine/platform/ReplacingFile.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -31,13 +31,10 @@ mode_t Umask() {
 
 std::string RandomSuffix() {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  // Names need not be secret, only new: O_EXCL below refuses one that exists.
+  std::random_device random;
   unsigned char bytes[6] = {};
-  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    // Names need not be secret, only new: O_EXCL below refuses one that exists.
-    static unsigned counter = 0;
-    const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u + ++counter;
-    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
-  }
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
   std::string suffix;
   for (unsigned char b : bytes) suffix.push_back(kLetters[b % (sizeof kLetters - 1)]);
   return suffix;
