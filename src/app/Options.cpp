@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "app/replay/RecordFile.h"
@@ -11,13 +12,15 @@ namespace {
 // The longest run the flags ask for: as long as a record can hold.
 constexpr long kMaxFrames = static_cast<long>(replay::kMaxFrames);
 
-// Plain digits only (no sign, no spaces, no other base), from 0 to `max`.
-bool ParseWhole(const std::string& text, long max, long& out) {
+// Plain digits only (no sign, no spaces, no other base), from 0 to `max`. Read as 64 bits,
+// so the seed's range fits where a long has 32.
+template <class T>
+bool ParseWhole(const std::string& text, int64_t max, T& out) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  long v = 0;
+  int64_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || v > max) return false;
-  out = v;
+  out = static_cast<T>(v);
   return true;
 }
 
@@ -64,8 +67,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      long seed = 0;
-      if (!ParseWhole(v, 0xFFFFFFFFL, seed)) {
+      int64_t seed = 0;
+      if (!ParseWhole(v, int64_t{0xFFFFFFFF}, seed)) {
         error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
         return std::nullopt;
       }
