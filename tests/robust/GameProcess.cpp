@@ -16,8 +16,8 @@
 
 namespace robust {
 
-pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
-                std::optional<long> fileSizeLimit) {
+pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile, std::optional<long> fileSizeLimit,
+                const EnvironmentChanges& environment) {
   std::vector<char*> argv;
   std::string exe = CURVEWAY_EXECUTABLE;
   argv.push_back(exe.data());
@@ -38,6 +38,13 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& outputF
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    for (const auto& [name, value] : environment) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -63,8 +70,8 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile, std::chrono::milliseconds limit,
-              std::optional<long> fileSizeLimit) {
-  return WaitForGame(StartGame(args, outputFile, fileSizeLimit), limit);
+              std::optional<long> fileSizeLimit, const EnvironmentChanges& environment) {
+  return WaitForGame(StartGame(args, outputFile, fileSizeLimit, environment), limit);
 }
 
 namespace {
