@@ -4,9 +4,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "ad_network/AdNetwork.h"
 #include "app/GameIdentity.h"
+#include "app/loop/MotionWatch.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -23,6 +25,7 @@
 #include "content/start/StartScene.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/Window.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/AppIdentity.h"
@@ -127,11 +130,22 @@ int main(int argc, char** argv) {
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
+  // A window's frames start on the display's refresh, and slower while nothing on screen moves.
+  // Headless frames step exact times and take no wall-clock time: they are never paced. A
+  // replay plays its recorded frame times however long the frames take.
+  std::optional<engine::FramePacer> pacer;
+  app::MotionWatch motion;
+  if (!options->headless) {
+    pacer.emplace(renderer.vsync(), window.refreshRate());
+    renderer.WatchPicture(true);
+  }
+
   const long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
   long stepped = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (long frame = 0; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+    if (pacer) std::this_thread::sleep_for(std::chrono::duration<double>(pacer->waitTime()));
     RequestScreenshots(*options, engine, renderer);
     if (player) {
       if (recording) recorder.BeforeInputSource();
@@ -148,6 +162,10 @@ int main(int argc, char** argv) {
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
     stepped = frame + 1;
+    if (pacer) {
+      pacer->SetRefreshRate(window.refreshRate());
+      pacer->Presented(motion.Still(app::MotionWatch::Read()));
+    }
   }
   int status = 0;
   if (recording || replayer) {

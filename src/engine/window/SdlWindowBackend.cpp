@@ -147,6 +147,15 @@ bool SdlWindowBackend::placement(glm::ivec4& rect) const {
 
 std::vector<glm::ivec4> SdlWindowBackend::displays() const { return DisplayBounds(); }
 
+double SdlWindowBackend::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  // The mode it would take full screen, which is mostly the desktop's.
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 0.0;
+}
+
 void* SdlWindowBackend::nativeHandle() const { return window_; }
 
 glm::vec2 SdlWindowBackend::ToScreen(int x, int y) const {

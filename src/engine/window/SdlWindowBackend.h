@@ -36,6 +36,7 @@ class SdlWindowBackend final : public WindowBackend {
   void SetFullScreen(bool fullScreen) override;
   bool placement(glm::ivec4& rect) const override;
   std::vector<glm::ivec4> displays() const override;
+  double refreshRate() const override;
   void* nativeHandle() const override;
 
  private:
