@@ -6,11 +6,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "ad_network/AdNetwork.h"
 #include "app/GameIdentity.h"
 #include "app/DataFolder.h"
 #include "app/MainLoop.h"
+#include "app/loop/MotionWatch.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -28,6 +30,7 @@
 #include "gameplay/app/GameController.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/Window.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/AppIdentity.h"
@@ -152,6 +155,16 @@ int main(int argc, char** argv) {
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
+  // A window's frames start on the display's refresh, and slower while nothing on screen moves.
+  // Headless frames step exact times and take no wall-clock time: they are never paced. A
+  // replay plays its recorded frame times however long the frames take.
+  std::optional<engine::FramePacer> pacer;
+  app::MotionWatch motion;
+  if (!options->headless) {
+    pacer.emplace(renderer.vsync(), window.refreshRate());
+    renderer.WatchPicture(true);
+  }
+
   long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
   // A record holds no longer run than a reader takes.
   if (recording && frames < 0) frames = static_cast<long>(replay::kMaxFrames);
@@ -164,6 +177,7 @@ int main(int argc, char** argv) {
     if (engine.quitRequested() || (frames >= 0 && frame >= frames)) return false;
     // Headless, nobody reads the loading screen: there is nothing left to run.
     if (options->headless && StartFailed()) return false;
+    if (pacer) std::this_thread::sleep_for(std::chrono::duration<double>(pacer->waitTime()));
     RequestScreenshots(*options, engine, renderer);
     if (player) {
       if (recording) recorder.BeforeInputSource();
@@ -180,6 +194,10 @@ int main(int argc, char** argv) {
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
     stepped = ++frame;
+    if (pacer) {
+      pacer->SetRefreshRate(window.refreshRate());
+      pacer->Presented(motion.Still(app::MotionWatch::Read()));
+    }
     return true;
   };
   // What follows the last frame; its result is the exit status.

@@ -18,7 +18,7 @@
 namespace robust {
 
 pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile, std::optional<long> fileSizeLimit,
-                bool unprivileged) {
+                bool unprivileged, const EnvironmentChanges& environment) {
   std::vector<char*> argv;
   std::string exe = CURVEWAY_EXECUTABLE;
   argv.push_back(exe.data());
@@ -40,6 +40,13 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& outputF
       ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    for (const auto& [name, value] : environment) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
     }
     // The output stays open for it: it was opened before.
     constexpr uid_t kNobody = 65534;
@@ -71,8 +78,8 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile, std::chrono::milliseconds limit,
-              std::optional<long> fileSizeLimit, bool unprivileged) {
-  return WaitForGame(StartGame(args, outputFile, fileSizeLimit, unprivileged), limit);
+              std::optional<long> fileSizeLimit, bool unprivileged, const EnvironmentChanges& environment) {
+  return WaitForGame(StartGame(args, outputFile, fileSizeLimit, unprivileged, environment), limit);
 }
 
 namespace {

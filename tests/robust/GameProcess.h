@@ -8,16 +8,22 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace robust {
 
+// Changes to the environment the child inherits: a variable set to a value, or unset (nullopt).
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // Starts curveway with `args`, its output going to `outputFile`; returns the child's id. With
 // `fileSizeLimit` (bytes) no file can grow past it (ulimit -f), as on a full disk once the game
 // ignores the signal such a write raises. `unprivileged` runs it as the user nobody when the
-// tests run as root, so that folder permissions hold for it as for a player.
+// tests run as root, so that folder permissions hold for it as for a player. `environment` is
+// changed in the child only.
 pid_t StartGame(const std::vector<std::string>& args, const std::string& outputFile,
-                std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false);
+                std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false,
+                const EnvironmentChanges& environment = {});
 
 struct Ended {
   bool signalled = false;
@@ -30,7 +36,8 @@ Ended WaitForGame(pid_t pid, std::chrono::milliseconds limit);
 // Runs curveway to its end (bounded by `limit`), its output kept in `outputFile`.
 Ended RunGame(const std::vector<std::string>& args, const std::string& outputFile,
               std::chrono::milliseconds limit = std::chrono::seconds(30),
-              std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false);
+              std::optional<long> fileSizeLimit = std::nullopt, bool unprivileged = false,
+              const EnvironmentChanges& environment = {});
 
 struct UserState {
   bool opened = false;              // the file opened and passed SQLite's integrity check

@@ -28,4 +28,6 @@ bool FakeWindow::placement(glm::ivec4& rect) const {
 
 std::vector<glm::ivec4> FakeWindow::displays() const { return displayBounds; }
 
+double FakeWindow::refreshRate() const { return refresh; }
+
 }  // namespace testsupport

@@ -22,6 +22,7 @@ class FakeWindow final : public engine::WindowBackend {
   // Where the ordinary window is, reported while it is not full screen; none: not known.
   std::optional<glm::ivec4> place;
   std::vector<glm::ivec4> displayBounds;
+  double refresh = 60.0;  // the display's refresh rate
   bool fullScreen = false;
   int pumps = 0;
 
@@ -34,6 +35,7 @@ class FakeWindow final : public engine::WindowBackend {
   void SetFullScreen(bool on) override;
   bool placement(glm::ivec4& rect) const override;
   std::vector<glm::ivec4> displays() const override;
+  double refreshRate() const override;
 };
 
 }  // namespace testsupport

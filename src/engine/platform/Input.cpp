@@ -56,13 +56,22 @@ void Input::Latch() {
   const bool holding = paused_ || frame == resumedAtFrame_;
   latchedFrame_ = frame;
   ClearFrame();
+  taken_ = 0;
   if (paused_) pending_.clear();
   if (holding) return;
+  taken_ = pending_.size();
   for (const Pending& p : pending_) {
     if (tap_ && !p.afterPause) tap_->Taken(p);
     Take(p);
   }
   pending_.clear();
+}
+
+bool Input::anythingHeld() const {
+  const auto on = [](bool b) { return b; };
+  return pointerHeld_ || std::any_of(held_.begin(), held_.end(), on) ||
+         std::any_of(buttonHeld_.begin(), buttonHeld_.end(), on) ||
+         std::any_of(axes_.begin(), axes_.end(), [](float a) { return a != 0.0f; });
 }
 
 void Input::ClearFrame() {

@@ -86,6 +86,11 @@ class Input : public EngineModule {
   // what the first took in.
   void Latch();
 
+  // How many pushed events this frame's input phase took in (pointer moves without a press too).
+  size_t eventsTaken() const { return taken_; }
+  // The pointer, a key or a pad button is held, or a stick is off its rest.
+  bool anythingHeld() const;
+
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
   bool pointerHeld() const { return pointerHeld_; }
   glm::vec2 pointerPosition() const { return pointerPosition_; }
@@ -126,6 +131,7 @@ class Input : public EngineModule {
   std::vector<Pending> pending_;
   std::vector<PointerEvent> frameEvents_;
   int64_t latchedFrame_ = -1;
+  size_t taken_ = 0;
   bool pointerHeld_ = false;
   glm::vec2 pointerPosition_{0.0f};
   std::array<bool, kKeys> held_{};

@@ -1,5 +1,8 @@
 #include "engine/render/QuadBatch.h"
 
+#include "engine/render/PictureDigest.h"
+#include "engine/render/Texture2D.h"
+
 namespace engine {
 
 void QuadBatch::AddRect(const glm::vec4& rect, const glm::vec4& color, const Texture* texture,
@@ -22,6 +25,22 @@ void QuadBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec4& color, c
 void QuadBatch::Clear() {
   quads_.clear();
   ClearClip();
+}
+
+uint64_t QuadBatch::Digest(uint64_t seed) const {
+  detail::PictureDigest d(seed);
+  for (const Quad& q : quads_) {
+    d.Add(&q.corners, sizeof q.corners);
+    d.Add(&q.uv, sizeof q.uv);
+    d.Add(&q.color, sizeof q.color);
+    d.Add(&q.texture, sizeof q.texture);
+    if (q.texture && !q.texture->isRenderTexture()) {
+      const uint64_t version = static_cast<const Texture2D*>(q.texture)->version();  // its pixels
+      d.Add(&version, sizeof version);
+    }
+    d.Add(&q.clip, sizeof q.clip);
+  }
+  return d.value();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Screen-space quads drawn over the 3D picture, in the order they were added: the UI's canvas.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,6 +34,10 @@ class QuadBatch {
 
   const std::vector<Quad>& quads() const { return quads_; }
   void Clear();
+  // `seed` mixed with every quad in order: equal batches give equal digests, and any change to a
+  // corner, uv, colour, texture (its pixels too, after Texture2D::Apply) or clip almost surely
+  // another.
+  uint64_t Digest(uint64_t seed) const;
 
  private:
   std::vector<Quad> quads_;

@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/PictureDigest.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlDrawer.h"
 #include "engine/window/Window.h"
@@ -40,6 +41,20 @@ detail::ClearMode ToClearMode(Camera::ClearFlags flags) {
     case Camera::ClearFlags::Nothing: return detail::ClearMode::None;
   }
   return detail::ClearMode::Color;
+}
+
+// Where a camera looks from and how, and where it draws.
+void AddToDigest(const Camera& camera, detail::PictureDigest& digest) {
+  const glm::mat4 view = camera.worldToCameraMatrix();
+  const glm::mat4 projection = camera.projectionMatrix();
+  const glm::ivec4 rect = camera.pixelRect();
+  const glm::vec4 background = camera.backgroundColor();
+  const RenderTexture* target = camera.targetTexture().get();
+  digest.Add(&view, sizeof view);
+  digest.Add(&projection, sizeof projection);
+  digest.Add(&rect, sizeof rect);
+  digest.Add(&background, sizeof background);
+  digest.Add(&target, sizeof target);
 }
 
 }  // namespace
@@ -67,7 +82,9 @@ bool Renderer::AttachWindow() {
   }
   std::string error;
   std::unique_ptr<detail::GlDrawer> drawer;
+  bool vsync = false;
   if (auto context = detail::GlContext::Create(window_.backend(), window_.config().vsync, error)) {
+    vsync = context->vsync();
     drawer = detail::GlDrawer::Create(std::move(context), error);
   }
   if (!drawer) {
@@ -76,6 +93,7 @@ bool Renderer::AttachWindow() {
   }
   backend_ = std::move(drawer);
   hasWindow_ = true;
+  vsync_ = vsync;
   return true;
 }
 
@@ -110,12 +128,18 @@ void Renderer::Render() {
     }
     for (Camera* camera : cameras_) DrawCamera(*camera);
   }
+  detail::PictureDigest digest;
+  if (watchPicture_ && backend_->draws()) {
+    for (Camera* camera : cameras_) AddToDigest(*camera, digest);
+  }
   for (RenderLayer* layer : layers_) {
     batch_.Clear();
     layer->DrawLayer(batch_);
     backend_->DrawQuads(batch_);
+    if (watchPicture_) digest = detail::PictureDigest(batch_.Digest(digest.value()));
   }
   batch_.Clear();
+  pictureDigest_ = watchPicture_ ? digest.value() : 0;
   TakeScreenshots();
 }
 
@@ -210,6 +234,7 @@ void Renderer::Shutdown() {
   // The context goes here, and with it the last hold on the window.
   backend_ = std::make_unique<detail::NullRenderBackend>();
   hasWindow_ = false;
+  vsync_ = false;
 }
 
 }  // namespace engine

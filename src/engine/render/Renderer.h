@@ -1,6 +1,7 @@
 // The renderer: the cameras, mesh renderers and light, drawn every frame on the window (or nowhere).
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <glm/glm.hpp>
 #include <memory>
@@ -49,9 +50,19 @@ class Renderer : public EngineModule {
   bool OpenWindow(WindowConfig config = {});
   bool hasWindow() const { return hasWindow_; }
   bool draws() const;
+  // The window's swaps wait for the display's refresh, as far as the driver says (GlContext).
+  bool vsync() const { return vsync_; }
 
   // Window pixels (Window::drawableSize); headless, the default portrait size.
   glm::ivec2 screenSize() const;
+
+  // While watched, each frame's render phase sums up what it drew in pictureDigest(): every
+  // camera drawn (its pose, projection, viewport and background) and every layer's quads. Equal
+  // digests mean a picture that did not change, as far as cameras and UI tell: meshes moving
+  // before a camera that stays put are left out, as objects kept out of sight (pools) animate
+  // too. Off by default: it costs a pass over the frame's quads.
+  void WatchPicture(bool on) { watchPicture_ = on; }
+  uint64_t pictureDigest() const { return pictureDigest_; }
 
   const glm::vec3& ambientColor() const { return ambient_; }
   void SetAmbientColor(const glm::vec3& color) { ambient_ = color; }
@@ -92,6 +103,9 @@ class Renderer : public EngineModule {
   Window& window_;
   std::unique_ptr<detail::RenderBackend> backend_;
   bool hasWindow_ = false;
+  bool vsync_ = false;
+  bool watchPicture_ = false;
+  uint64_t pictureDigest_ = 0;
   glm::vec3 ambient_{0.4f};
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;

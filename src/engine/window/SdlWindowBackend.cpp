@@ -53,6 +53,18 @@ void SetIcon(SDL_Window* window, const std::string& path) {
   SDL_FreeSurface(surface);
 }
 
+// SDL falls back to these when no display answers: a window there shows nothing and takes no
+// input, so a game in it could be neither seen, played nor closed.
+bool ShowsNothing(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// Named in SDL_VIDEODRIVER (SDL reads the environment through its hint).
+bool DriverAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && *asked;
+}
+
 }  // namespace
 
 std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& request, std::string& error) {
@@ -60,6 +72,12 @@ std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& reque
   if (g_live) throw std::logic_error("A window is already open; close it before opening another");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverAskedFor()) {
+    error = std::string("no display; SDL could offer only its ") + SDL_GetCurrentVideoDriver() +
+            " video driver, which shows nothing (name it in SDL_VIDEODRIVER to use it anyway)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   const bool gl = config.graphics.api == GraphicsRequest::Api::OpenGl;
@@ -128,6 +146,15 @@ bool SdlWindowBackend::placement(glm::ivec4& rect) const {
 }
 
 std::vector<glm::ivec4> SdlWindowBackend::displays() const { return DisplayBounds(); }
+
+double SdlWindowBackend::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  // The mode it would take full screen, which is mostly the desktop's.
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 0.0;
+}
 
 void* SdlWindowBackend::nativeHandle() const { return window_; }
 

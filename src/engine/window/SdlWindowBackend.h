@@ -20,7 +20,9 @@ class SdlEventPump;
 class SdlWindowBackend final : public WindowBackend {
  public:
   // The window the request asks for, placed by PlaceWindow over the displays SDL reports;
-  // nullptr with `error` filled when there is no display. A missing icon is logged and skipped.
+  // nullptr with `error` filled when there is no display. SDL's offscreen and dummy drivers,
+  // which it falls back to without one, count as none unless SDL_VIDEODRIVER names them. A
+  // missing icon is logged and skipped.
   static std::shared_ptr<WindowBackend> Open(const WindowRequest& request, std::string& error);
 
   SdlWindowBackend(SDL_Window* window, bool glSurface);
@@ -34,6 +36,7 @@ class SdlWindowBackend final : public WindowBackend {
   void SetFullScreen(bool fullScreen) override;
   bool placement(glm::ivec4& rect) const override;
   std::vector<glm::ivec4> displays() const override;
+  double refreshRate() const override;
   void* nativeHandle() const override;
 
  private:

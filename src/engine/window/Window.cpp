@@ -50,6 +50,7 @@ bool Window::Open(const WindowConfig& config, const WindowOpener& opener) {
   hasPlacement_ = false;
   fullScreen_ = false;
   size_ = backend_->drawableSize();
+  refreshRate_ = backend_->refreshRate();
   TrackPlacement();
   return true;
 }
@@ -58,6 +59,7 @@ void Window::Close() {
   if (!open_) return;
   SavePlacement();
   backend_ = Headless(size_);
+  refreshRate_ = 0.0;
   open_ = false;
   rememberPlacement_ = false;
 }
@@ -82,7 +84,10 @@ void Window::Apply(const WindowEvents& events) {
   if (events.toggleFullScreen) SetFullScreen(!fullScreen_);
   if (events.resized) size_ = backend_->drawableSize();
   // Full screen and maximised windows keep the ordinary place to return to.
-  if (events.resized || events.moved) TrackPlacement();
+  if (events.resized || events.moved) {
+    TrackPlacement();
+    refreshRate_ = backend_->refreshRate();
+  }
   if (events.activeChanged) Engine::Current().SetApplicationPaused(!events.active);
 }
 

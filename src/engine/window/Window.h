@@ -62,6 +62,9 @@ class Window : public EngineModule {
   void SetFullScreen(bool fullScreen);
   // Every display's bounds (x, y, width, height); none headless.
   std::vector<glm::ivec4> displays() const;
+  // Refreshes a second of the display the window is on, as of the last open, move or resize
+  // (a window may be moved to another display); 0 when unknown, and headless.
+  double refreshRate() const { return refreshRate_; }
 
   void PollInput() override;
   void Shutdown() override;
@@ -79,6 +82,7 @@ class Window : public EngineModule {
   bool fullScreen_ = false;
   bool rememberPlacement_ = false;
   bool hasPlacement_ = false;
+  double refreshRate_ = 0.0;
   glm::ivec4 placement_{0};  // the last ordinary-window position and size
 };
 

@@ -34,6 +34,8 @@ class WindowBackend {
   virtual bool placement(glm::ivec4& /*rect*/) const { return false; }
   // Every display's bounds in desktop pixels: x, y, width, height.
   virtual std::vector<glm::ivec4> displays() const { return {}; }
+  // Refreshes a second of the display the window is on; 0 when unknown or there is none.
+  virtual double refreshRate() const { return 0.0; }
   // The platform's own window (an SDL_Window* on the desktop), for the drawing side to make its
   // context on; null when there is none.
   virtual void* nativeHandle() const { return nullptr; }

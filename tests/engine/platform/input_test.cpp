@@ -312,3 +312,51 @@ TEST_F(InputTest, WithLiveInputOffOnlyInjectedEventsAreTakenIn) {
   Step();
   EXPECT_FALSE(in.pointerHeld());
 }
+
+TEST_F(InputTest, EachFrameCountsTheEventsItTookInAndSaysWhetherAnythingIsHeld) {
+  struct Case {
+    const char* name;
+    std::function<void(Input&)> push;  // before the frame
+    size_t taken;
+    bool held;
+  };
+  const Case cases[] = {
+      {"nothing", [](Input&) {}, 0, false},
+      {"a pointer moving, not pressed",
+       [](Input& in) {
+         in.PushPointerMove({1, 1});
+       },
+       1, false},
+      {"pressed and moved",
+       [](Input& in) {
+         in.PushPointerDown({1, 1});
+         in.PushPointerMove({2, 2});
+       },
+       2, true},
+      {"held still", [](Input&) {}, 0, true},
+      {"let go",
+       [](Input& in) {
+         in.PushPointerUp({2, 2});
+       },
+       1, false},
+      {"a key down", [](Input& in) { in.PushKeyDown(Key::Left); }, 1, true},
+      {"the key up", [](Input& in) { in.PushKeyUp(Key::Left); }, 1, false},
+      {"a pad button down", [](Input& in) { in.PushGamepadButtonDown(engine::GamepadButton::South); }, 1, true},
+      {"the button up", [](Input& in) { in.PushGamepadButtonUp(engine::GamepadButton::South); }, 1, false},
+      {"a stick pushed", [](Input& in) { in.PushGamepadAxis(engine::GamepadAxis::LeftX, 0.1f); }, 1, true},
+      {"the stick held", [](Input&) {}, 0, true},
+      {"the stick at rest", [](Input& in) { in.PushGamepadAxis(engine::GamepadAxis::LeftX, 0.0f); }, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.push(Input::Get());
+    Step();
+    EXPECT_EQ(Input::Get().eventsTaken(), c.taken);
+    EXPECT_EQ(Input::Get().anythingHeld(), c.held);
+  }
+  // A paused application takes nothing in.
+  engine().SetApplicationPaused(true);
+  Input::Get().PushPointerMove({3, 3});
+  Step();
+  EXPECT_EQ(Input::Get().eventsTaken(), 0u);
+}

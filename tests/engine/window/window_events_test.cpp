@@ -69,6 +69,7 @@ TEST_F(WindowModule, HeadlessItHasNoWindowOrDisplayButTheDefaultSizeAndStillTake
   EXPECT_EQ(window.backend()->nativeHandle(), nullptr);
   EXPECT_TRUE(window.displays().empty());
   EXPECT_EQ(window.drawableSize(), glm::ivec2(540, 960));
+  EXPECT_EQ(window.refreshRate(), 0.0) << "unknown";
 
   Input::Get().PushPointerDown({10, 20});
   Step();
@@ -91,20 +92,27 @@ TEST_F(WindowModule, WhatTheWindowSeesReachesTheEngineInTheFrameItIsSeen) {
     bool fullScreen;
     glm::ivec2 size;
     bool paused;
+    double newRefresh = 0;  // the display's refresh rate from this frame on, when not zero
+    double refresh = 60;    // what the module says it is
   };
   WindowEvents f11;
   f11.toggleFullScreen = true;
   WindowEvents resized;
   resized.resized = true;
+  WindowEvents moved;
+  moved.moved = true;
   const Case cases[] = {
       {"nothing", {}, {}, false, {540, 960}, false},
       {"F11", f11, {}, true, {1080, 1920}, false},
       {"F11 again", f11, {}, false, {540, 960}, false},
       {"made smaller", resized, {500, 900}, false, {500, 900}, false},
       {"a size change not yet reported", {}, {450, 800}, false, {500, 900}, false},
-      {"the front lost", FrontLost(), {}, false, {500, 900}, true},
-      {"still behind", {}, {}, false, {500, 900}, true},
-      {"back in front", FrontBack(), {}, false, {500, 900}, false},
+      {"moved to a 144 Hz display", moved, {}, false, {500, 900}, false, 144, 144},
+      {"a new rate not yet reported", {}, {}, false, {500, 900}, false, 75, 144},
+      {"resized on the new rate", resized, {}, false, {450, 800}, false, 0, 75},
+      {"the front lost", FrontLost(), {}, false, {450, 800}, true, 0, 75},
+      {"still behind", {}, {}, false, {450, 800}, true, 0, 75},
+      {"back in front", FrontBack(), {}, false, {450, 800}, false, 0, 75},
   };
   size_t next = 0;
   Open([&](int, Input&) { return cases[next].events; });
@@ -112,7 +120,9 @@ TEST_F(WindowModule, WhatTheWindowSeesReachesTheEngineInTheFrameItIsSeen) {
     const Case& c = cases[next];
     SCOPED_TRACE(c.name);
     if (c.newSize.x) fake->size = c.newSize;
+    if (c.newRefresh) fake->refresh = c.newRefresh;
     Step();
+    EXPECT_EQ(Window::Get().refreshRate(), c.refresh);
     EXPECT_EQ(Window::Get().fullScreen(), c.fullScreen);
     EXPECT_EQ(fake->fullScreen, c.fullScreen);
     EXPECT_EQ(Window::Get().drawableSize(), c.size);

@@ -2,6 +2,7 @@
 // it, never smaller than legible; the last ordinary place is kept in the settings store.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +21,13 @@ using engine::WindowEvents;
 using testsupport::FakeWindow;
 
 TEST(PlaceWindow, ARememberedPlaceIsKeptWhileADisplayShowsTheTopEdgesMiddle) {
-  const std::vector<glm::ivec4> displays{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  // A third display stands to the left of the first, at negative desktop coordinates.
+  const std::vector<glm::ivec4> displays{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {-1280, 0, 1280, 1024}};
+  const std::vector<glm::ivec4> phone{{0, 0, 320, 480}};
+  const std::vector<glm::ivec4> none;
+  const std::vector<glm::ivec4> emptyOnes{{0, 0, 0, 0}, {10, 10, -5, 100}};
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
   WindowConfig small;
   small.width = small.height = 64;
   struct Case {
@@ -31,6 +38,7 @@ TEST(PlaceWindow, ARememberedPlaceIsKeptWhileADisplayShowsTheTopEdgesMiddle) {
     glm::ivec2 position;
     glm::ivec2 size;
     glm::ivec2 minimum;
+    const std::vector<glm::ivec4>* over = nullptr;  // the displays; null: the three above
   };
   const Case cases[] = {
       {"nothing remembered", {}, std::nullopt, true, {0, 0}, {540, 960}, {360, 640}},
@@ -54,10 +62,77 @@ TEST(PlaceWindow, ARememberedPlaceIsKeptWhileADisplayShowsTheTopEdgesMiddle) {
       {"tiny: grown to the minimum", {}, glm::ivec4{40, 30, 10, 10}, false, {40, 30}, {360, 640}, {360, 640}},
       {"no size remembered", {}, glm::ivec4{40, 30, 0, 800}, true, {0, 0}, {540, 960}, {360, 640}},
       {"asked smaller than the minimum", small, std::nullopt, true, {0, 0}, {64, 64}, {64, 64}},
+      {"on the display left of the first",
+       {},
+       glm::ivec4{-1000, 50, 450, 800},
+       false,
+       {-1000, 50},
+       {450, 800},
+       {360, 640}},
+      {"as large as its display", {}, glm::ivec4{0, 0, 1920, 1080}, false, {0, 0}, {1920, 1080}, {360, 640}},
+      {"larger than any display: cut down to the first and moved onto it",
+       {},
+       glm::ivec4{40, 30, kMax, kMax},
+       false,
+       {0, 0},
+       {1920, 1080},
+       {360, 640}},
+      {"larger than the second display, left on it",
+       {},
+       glm::ivec4{2000, 100, 3000, 3000},
+       false,
+       {1920, 0},
+       {1280, 1024},
+       {360, 640}},
+      {"wider than its display only", {}, glm::ivec4{100, 200, 5000, 700}, false, {0, 200}, {1920, 700}, {360, 640}},
+      {"the largest place there is", {}, glm::ivec4{kMax, kMax, kMax, kMax}, true, {0, 0}, {1920, 1080}, {360, 640}},
+      {"the farthest place to the upper left",
+       {},
+       glm::ivec4{kMin, kMin, 450, 800},
+       true,
+       {0, 0},
+       {450, 800},
+       {360, 640}},
+      {"far off to the right, its middle past the end of int",
+       {},
+       glm::ivec4{kMax - 10, 30, 450, 800},
+       true,
+       {0, 0},
+       {450, 800},
+       {360, 640}},
+      {"far below every display", {}, glm::ivec4{40, 5000, 450, 800}, true, {0, 0}, {450, 800}, {360, 640}},
+      {"a negative width", {}, glm::ivec4{40, 30, -450, 800}, true, {0, 0}, {540, 960}, {360, 640}},
+      {"the most negative height", {}, glm::ivec4{40, 30, 450, kMin}, true, {0, 0}, {540, 960}, {360, 640}},
+      {"no height", {}, glm::ivec4{40, 30, 450, 0}, true, {0, 0}, {540, 960}, {360, 640}},
+      {"a display smaller than the minimum",
+       {},
+       glm::ivec4{0, 0, 400, 700},
+       false,
+       {0, 0},
+       {320, 480},
+       {320, 480},
+       &phone},
+      {"off a small display: centred, cut down to it",
+       {},
+       glm::ivec4{5000, 0, 400, 700},
+       true,
+       {0, 0},
+       {320, 480},
+       {320, 480},
+       &phone},
+      {"no display known: as asked", {}, glm::ivec4{40, 30, kMax, kMax}, true, {0, 0}, {540, 960}, {360, 640}, &none},
+      {"only empty displays: as asked",
+       {},
+       glm::ivec4{0, 0, 450, 800},
+       true,
+       {0, 0},
+       {540, 960},
+       {360, 640},
+       &emptyOnes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const engine::WindowPlacement p = engine::PlaceWindow(c.config, c.remembered, displays);
+    const engine::WindowPlacement p = engine::PlaceWindow(c.config, c.remembered, c.over ? *c.over : displays);
     EXPECT_EQ(p.centred, c.centred);
     if (!c.centred) {
       EXPECT_EQ(p.position, c.position);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine::detail {
 namespace {
@@ -38,12 +41,24 @@ std::unique_ptr<GlContext> GlContext::Create(std::shared_ptr<WindowBackend> wind
     return nullptr;
   }
   SDL_GL_MakeCurrent(sdlWindow, context);
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);  // not every driver can; frames are timed anyway
-  return std::unique_ptr<GlContext>(new GlContext(std::move(window), context));
+  bool synced = false;
+  if (!vsync) {
+    SDL_GL_SetSwapInterval(0);
+  } else {
+    // Refused under a virtual display server and on some desktops; a driver may also accept it
+    // and keep another interval.
+    const bool set = SDL_GL_SetSwapInterval(1) == 0;
+    synced = set && SDL_GL_GetSwapInterval() == 1;
+    if (!synced) {
+      Log::Info(std::string("Swaps do not wait for the display's refresh") +
+                (set ? "" : std::string(": ") + SDL_GetError()));
+    }
+  }
+  return std::unique_ptr<GlContext>(new GlContext(std::move(window), context, synced));
 }
 
-GlContext::GlContext(std::shared_ptr<WindowBackend> window, void* context)
-    : window_(std::move(window)), context_(context), serial_(++g_lastSerial) {
+GlContext::GlContext(std::shared_ptr<WindowBackend> window, void* context, bool vsync)
+    : window_(std::move(window)), context_(context), serial_(++g_lastSerial), vsync_(vsync) {
   g_alive = true;
 }
 

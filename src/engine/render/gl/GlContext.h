@@ -29,6 +29,9 @@ class GlContext {
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;
 
+  // Swaps wait for the display's refresh: asked for, and the driver took it (it said so and
+  // reads it back). Some drivers say so and swap at once anyway; FramePacer finds them out.
+  bool vsync() const { return vsync_; }
   // Tells this context from every other one made in the process: GPU objects carry it.
   uint64_t serial() const { return serial_; }
   // Pixels of the window's surface now.
@@ -37,11 +40,12 @@ class GlContext {
   void Present();
 
  private:
-  GlContext(std::shared_ptr<WindowBackend> window, void* context);
+  GlContext(std::shared_ptr<WindowBackend> window, void* context, bool vsync);
 
   std::shared_ptr<WindowBackend> window_;
   void* context_;  // SDL_GLContext
   uint64_t serial_;
+  bool vsync_;
 };
 
 }  // namespace engine::detail

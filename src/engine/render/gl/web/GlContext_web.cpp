@@ -27,8 +27,8 @@ GraphicsRequest GlContext::Request() {
 // Full precision in both stages, so the bend and the fog come out as on the desktop.
 const char* GlContext::ShaderPreamble() { return "#version 300 es\nprecision highp float;\nprecision highp int;\n"; }
 
-// The browser shows each frame when the animation callback returns, so there is no swap interval
-// to ask for.
+// The browser shows each frame when the animation callback returns, on the display's refresh:
+// there is no swap interval to ask for, and the frames are paced by the browser.
 std::unique_ptr<GlContext> GlContext::Create(std::shared_ptr<WindowBackend> window, bool /*vsync*/,
                                              std::string& error) {
   if (g_alive) throw std::logic_error("A GL context already exists; let it go before making another");
@@ -43,11 +43,11 @@ std::unique_ptr<GlContext> GlContext::Create(std::shared_ptr<WindowBackend> wind
     return nullptr;
   }
   SDL_GL_MakeCurrent(sdlWindow, context);
-  return std::unique_ptr<GlContext>(new GlContext(std::move(window), context));
+  return std::unique_ptr<GlContext>(new GlContext(std::move(window), context, true));
 }
 
-GlContext::GlContext(std::shared_ptr<WindowBackend> window, void* context)
-    : window_(std::move(window)), context_(context), serial_(++g_lastSerial) {
+GlContext::GlContext(std::shared_ptr<WindowBackend> window, void* context, bool vsync)
+    : window_(std::move(window)), context_(context), serial_(++g_lastSerial), vsync_(vsync) {
   g_alive = true;
 }
 
