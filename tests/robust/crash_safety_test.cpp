@@ -38,16 +38,23 @@ TEST(CrashSafety, StoredProgressSurvivesKillsAtRandomMoments) {
   std::filesystem::create_directory(data);
   // An uninterrupted start first, so the folder holds progress to lose: runs counted and stages
   // completed. The kill moments follow this machine's pace (a sanitizer build runs many times
-  // slower): `pace` is the time this start took, a few runs; a start alone may take half of it
-  // on a busy machine, and some kills must still land inside a run.
+  // slower): `pace` is half the time this start took, a run or two, plus the time a bare start
+  // takes, which on a fast build is most of it: some kills must land inside a run.
   constexpr int kFirstFrames = 3600;
-  const auto started = std::chrono::steady_clock::now();
+  const auto since = [](std::chrono::steady_clock::time_point t) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
+  };
+  auto started = std::chrono::steady_clock::now();
   const robust::Ended first = robust::RunGame(
       {"--headless", "--autoplay", "--seed", "1", "--frames", std::to_string(kFirstFrames), "--data-dir", data},
       output);
   ASSERT_FALSE(first.signalled) << robust::ReadText(output);
-  const int pace = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+  const int firstStart = since(started);
+  started = std::chrono::steady_clock::now();
+  const robust::Ended bare = robust::RunGame({"--headless", "--frames", "1", "--data-dir", data}, output);
+  ASSERT_FALSE(bare.signalled) << robust::ReadText(output);
+  const int pace = firstStart / 2 + since(started);
   const robust::UserState before = robust::ReadUserData(data + "/UserData");
   ASSERT_TRUE(before.opened) << before.problem;
   ASSERT_GE(before.playCount.value_or(0), 1);
