@@ -398,6 +398,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(btVector3(0, 0, 0));
   }
+  // A frozen body without a solid box neither moves nor touches anything: it stays out of the
+  // Bullet world (triggers on it stand alone there), so a pooled car parked with its box switched
+  // off costs a step nothing.
+  if (b->frozen && b->solids.empty()) return;
   world.addRigidBody(&body, kAllGroups, kAllGroups);
   b->inWorld = true;
   if (b->frozen) {
@@ -418,6 +422,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
 // last read (the transforms' change stamps, the shape's version) is passed over.
 void PhysicsWorld::Impl::SyncIn() {
   for (BodyProxy* b : enabledBodies) {
+    if (!b->inWorld) continue;  // placed when it joins
     const Transform& t = b->rigidbody->transform();
     const uint64_t stamp = t.changeStamp();
     if (stamp == b->syncedStamp) continue;

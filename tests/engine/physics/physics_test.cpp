@@ -238,6 +238,27 @@ TEST_F(Physics, SwitchingAColliderOffTakesItOutOfContactsAtOnce) {
   EXPECT_EQ(car.recorder->triggers.size(), 2u);
 }
 
+// A frozen body with its only box switched off is left out of the step (a parked pooled car);
+// its box switched on again where the body has been moved since, it touches what is there, and
+// released it falls like any body.
+TEST_F(Physics, FrozenBodyWithItsBoxOffIsMovedAwayAndTouchesWhereItStandsWhenTheBoxComesBack) {
+  Thing car = Make("car", {0, 0, 0}, Body::Frozen);
+  Thing coin = Make("coin", {0, 0, 10}, Body::None, true);
+  car.box->SetEnabled(false);
+  Step(2);
+  car.MoveTo({0, 0, 10});
+  Step(2);
+  EXPECT_EQ(coin.recorder->total(), 0u) << "no box, no contact";
+  car.box->SetEnabled(true);
+  Step();
+  EXPECT_EQ(coin.recorder->triggers, std::vector<std::string>{"car"});
+  car.box->SetEnabled(false);
+  car.MoveTo({0, 20, 0});
+  car.body->SetConstraints(RigidbodyConstraints::None);
+  Step(30);
+  EXPECT_LT(car.position().y, 19.0f) << "released, it falls";
+}
+
 TEST_F(Physics, MorePairsTouchingAtOnceThanTheWorldKeepsReadyAreAllReported) {
   constexpr int kPairs = 300;  // beyond the manifolds and pair algorithms made up front
   std::vector<Thing> firsts;
