@@ -69,6 +69,32 @@ btVector3 HalfExtents(const Collider& c) {
   return ToBt(he);
 }
 
+// Bullet's world, with the bounding boxes of a step brought up to date only where something moved:
+// a body the solver moves (its box also spans the motion Bullet predicts), a compound whose
+// children may have moved, and any object whose pose or shape was set since its box was last
+// made (Bullet counts those changes in the object's update revision). The rest keep their boxes.
+class StepWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // An object that has just joined: its first box is made at the next step.
+  static void Joined(btCollisionObject& object) { object.setUserIndex2(kNoRevision); }
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      const bool moving = !object->isStaticOrKinematicObject() && object->isActive();
+      const bool compound = object->getCollisionShape()->isCompound();
+      if (!moving && !compound && object->getUpdateRevisionInternal() == object->getUserIndex2()) continue;
+      updateSingleAabb(object);
+      object->setUserIndex2(object->getUpdateRevisionInternal());
+    }
+  }
+
+ private:
+  static constexpr int kNoRevision = -1;  // Bullet's revisions count up from 0
+};
+
 // A game has a few dozen boxes touching at once; the library's default pools (4096 contact
 // manifolds and as many pair algorithms) would hold 4 MB from the start. Past these it takes
 // more from the heap, so nothing is lost when a scene has more.
@@ -85,11 +111,14 @@ struct PhysicsWorld::Impl {
   // Declared before the world, so they outlive it.
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
+  // Chosen by measure over Bullet's sweep-and-prune broadphases (16- and 32-bit), which suit boxes
+  // that move a little every step on paper: in the game's steady play they cost 9% and 13% more
+  // instructions per frame, and no less time in bench_physics.
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   btEmptyShape emptyShape;  // the shape of a body without solid colliders
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   detail::ContactTracker contacts;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // every collider met, enabled or not
   std::vector<std::unique_ptr<BodyProxy>> bodies;
@@ -249,6 +278,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderProxy* p) {
   p->object.setWorldTransform(BoxPose(*p->collider));
   p->object.forceActivationState(DISABLE_DEACTIVATION);
   world.addCollisionObject(&p->object, kAllGroups, kAllGroups);
+  StepWorld::Joined(p->object);
   p->standalone = true;
 }
 
@@ -403,6 +433,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
   // off costs a step nothing.
   if (b->frozen && b->solids.empty()) return;
   world.addRigidBody(&body, kAllGroups, kAllGroups);
+  StepWorld::Joined(body);
   b->inWorld = true;
   if (b->frozen) {
     body.forceActivationState(DISABLE_DEACTIVATION);
