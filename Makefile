@@ -54,6 +54,7 @@ bench-build: deps
 bench: bench-build
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $(WITH_DISPLAY) $$b || exit 1; done
 	@echo "== build/bench/bench/bench_game --windowed"; $(WITH_DISPLAY) build/bench/bench/bench_game --windowed
+	@echo "== build/bench/bench/bench_game under callgrind"; tools/frame-instructions.sh build/bench/bench/bench_game
 
 asan: deps
 	$(call configure,asan)

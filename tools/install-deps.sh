@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
   libsdl2-mixer-dev libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   clang libclang-rt-dev
   lame locales
 )

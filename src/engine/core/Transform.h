@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -76,6 +77,16 @@ class Transform {
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
+  // Rises whenever this transform or one above it is set, moved or given another parent; never
+  // 0. The numbers come from one counter shared by every transform, so a value equal to one
+  // read before means nothing that places this object has changed since: a reader keeping its
+  // own copy of a pose (the physics world) skips the objects that stood still.
+  uint64_t changeStamp() const {
+    uint64_t stamp = changed_;
+    for (const Transform* p = parent_; p; p = p->parent_) stamp = p->changed_ > stamp ? p->changed_ : stamp;
+    return stamp;
+  }
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -96,12 +107,17 @@ class Transform {
   void UpdateWorld() const;
   // No scale above this transform: the parent's world matrix is a rotation and a move.
   bool ChainUnscaled() const;
+  // Every change of this transform: a new stamp, and the world values below marked stale.
+  void Invalidate() {
+    changed_ = ++lastChange_;
+    MarkStale();
+  }
   // Marks this transform and everything below it. A marked transform has only marked ones below,
   // so the walk stops at the first already marked.
-  void Invalidate() {
+  void MarkStale() {
     if (worldDirty_) return;
     worldDirty_ = inverseDirty_ = true;
-    for (Transform* child : children_) child->Invalidate();
+    for (Transform* child : children_) child->MarkStale();
   }
 
   SceneObject& owner_;
@@ -113,6 +129,8 @@ class Transform {
   mutable WorldPose world_;
   mutable bool worldDirty_ = true;
   mutable bool inverseDirty_ = true;
+  static inline uint64_t lastChange_ = 0;  // the latest stamp given; main thread only
+  uint64_t changed_ = ++lastChange_;
 };
 
 }  // namespace engine

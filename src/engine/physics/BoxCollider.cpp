@@ -4,9 +4,15 @@
 
 namespace engine {
 
-void BoxCollider::SetCenter(const glm::vec3& center) { center_ = center; }
+void BoxCollider::SetCenter(const glm::vec3& center) {
+  center_ = center;
+  ShapeChanged();
+}
 
-void BoxCollider::SetSize(const glm::vec3& size) { size_ = size; }
+void BoxCollider::SetSize(const glm::vec3& size) {
+  size_ = size;
+  ShapeChanged();
+}
 
 // In the box's own unscaled frame, so a non-uniformly scaled box is measured in world units.
 glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& world) const {

@@ -1,6 +1,7 @@
 // Base of the shapes that take part in contacts: solid or trigger, on or off.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -37,8 +38,15 @@ class Collider : public Component {
   void OnDisabled() override;
   void OnDestroyed() override;
 
+ protected:
+  // A subclass whose shape (localCenter, localSize) changes calls this, so the physics world
+  // reads the shape again at its next step; a collider whose shape and transform stand still
+  // is not read.
+  void ShapeChanged() { ++shapeVersion_; }
+
  private:
   friend class PhysicsWorld;
+  uint64_t shapeVersion_ = 0;
   bool isTrigger_ = false;
   detail::ColliderProxy* proxy_ = nullptr;  // owned by the physics world
 };

@@ -38,9 +38,19 @@ struct ColliderProxy {
   btVector3 halfExtents{0, 0, 0};
   btCollisionObject object;
   btTransform childPose = btTransform::getIdentity();  // relative to the body, as a child
-  bool enabled = false;                                // registered with the world
-  bool standalone = false;                             // `object` is in the Bullet world
-  bool trigger = false;                                // as built
+  // What the pose was last read from (see SyncIn): the change stamp of the collider's
+  // transform, its shape's version, its object's scale; none until read.
+  bool synced = false;
+  uint64_t syncedStamp = 0;
+  uint64_t syncedShape = 0;
+  glm::vec3 syncedScale{0.0f};
+  // A free-standing box's rotation and its basis, kept while it does not turn.
+  bool basisValid = false;
+  glm::quat basisRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btMatrix3x3 basis = btMatrix3x3::getIdentity();
+  bool enabled = false;     // registered with the world
+  bool standalone = false;  // `object` is in the Bullet world
+  bool trigger = false;     // as built
 };
 
 // One rigid body: a Bullet body over a compound of its solid colliders. Lives from its first
@@ -57,6 +67,12 @@ struct BodyProxy {
   btTransform offset = btTransform::getIdentity();  // of the Bullet body from the object, when frozen
   glm::vec3 syncedPosition{0.0f};                   // the transform's pose when last read or written
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  uint64_t syncedStamp = 0;  // the transform's change stamp then; 0: read it
+  // The bases of a frozen body's placement (see Placed), kept while its rotation and offset stay.
+  bool placedValid = false;
+  glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btMatrix3x3 rotationBasis = btMatrix3x3::getIdentity();
+  btMatrix3x3 placedBasis = btMatrix3x3::getIdentity();
 };
 
 }  // namespace engine::detail

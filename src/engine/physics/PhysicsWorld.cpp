@@ -51,10 +51,49 @@ btTransform BoxPose(const Collider& c) {
   return Pose(t.TransformPoint(c.localCenter()), t.rotation());
 }
 
+// Where a frozen body stands in Bullet for its object's pose: Pose(position, rotation) * offset,
+// with both bases kept while the rotation and the offset stay, so a body that only drives
+// along costs the move of its origin. The same operations as the product, so the same bits.
+btTransform Placed(BodyProxy& b, const glm::vec3& position, const glm::quat& rotation) {
+  if (!b.placedValid || rotation != b.placedRotation) {
+    b.rotationBasis = btMatrix3x3(ToBt(rotation));
+    b.placedBasis = b.rotationBasis * b.offset.getBasis();
+    b.placedRotation = rotation;
+    b.placedValid = true;
+  }
+  return btTransform(b.placedBasis, btTransform(b.rotationBasis, ToBt(position))(b.offset.getOrigin()));
+}
+
 btVector3 HalfExtents(const Collider& c) {
   glm::vec3 he = glm::max(glm::abs(c.localSize() * c.transform().lossyScale()) * 0.5f, glm::vec3(kMinHalfExtent));
   return ToBt(he);
 }
+
+// Bullet's world, with the bounding boxes of a step brought up to date only where something moved:
+// a body the solver moves (its box also spans the motion Bullet predicts), a compound whose
+// children may have moved, and any object whose pose or shape was set since its box was last
+// made (Bullet counts those changes in the object's update revision). The rest keep their boxes.
+class StepWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // An object that has just joined: its first box is made at the next step.
+  static void Joined(btCollisionObject& object) { object.setUserIndex2(kNoRevision); }
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      const bool moving = !object->isStaticOrKinematicObject() && object->isActive();
+      const bool compound = object->getCollisionShape()->isCompound();
+      if (!moving && !compound && object->getUpdateRevisionInternal() == object->getUserIndex2()) continue;
+      updateSingleAabb(object);
+      object->setUserIndex2(object->getUpdateRevisionInternal());
+    }
+  }
+
+ private:
+  static constexpr int kNoRevision = -1;  // Bullet's revisions count up from 0
+};
 
 // A game has a few dozen boxes touching at once; the library's default pools (4096 contact
 // manifolds and as many pair algorithms) would hold 4 MB from the start. Past these it takes
@@ -72,11 +111,14 @@ struct PhysicsWorld::Impl {
   // Declared before the world, so they outlive it.
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
+  // Chosen by measure over Bullet's sweep-and-prune broadphases (16- and 32-bit), which suit boxes
+  // that move a little every step on paper: in the game's steady play they cost 9% and 13% more
+  // instructions per frame, and no less time in bench_physics.
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   btEmptyShape emptyShape;  // the shape of a body without solid colliders
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   detail::ContactTracker contacts;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // every collider met, enabled or not
   std::vector<std::unique_ptr<BodyProxy>> bodies;
@@ -203,6 +245,7 @@ BodyProxy* PhysicsWorld::Impl::BodyFor(const Collider& c) const {
 
 void PhysicsWorld::Impl::Attach(ColliderProxy* p, BodyProxy* body) {
   p->body = body;
+  p->synced = false;  // placed anew: read at the next step
   p->trigger = p->collider->isTrigger();
   const btVector3 halfExtents = HalfExtents(*p->collider);
   if (!p->shape || halfExtents != p->halfExtents) {  // a collider switched on again keeps its box
@@ -235,6 +278,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderProxy* p) {
   p->object.setWorldTransform(BoxPose(*p->collider));
   p->object.forceActivationState(DISABLE_DEACTIVATION);
   world.addCollisionObject(&p->object, kAllGroups, kAllGroups);
+  StepWorld::Joined(p->object);
   p->standalone = true;
 }
 
@@ -370,6 +414,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
 
   b->syncedPosition = t.position();
   b->syncedRotation = t.rotation();
+  b->syncedStamp = 0;
+  b->placedValid = false;
   const btTransform pose = Pose(b->syncedPosition, b->syncedRotation) * b->offset;
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
@@ -382,7 +428,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(btVector3(0, 0, 0));
   }
+  // A frozen body without a solid box neither moves nor touches anything: it stays out of the
+  // Bullet world (triggers on it stand alone there), so a pooled car parked with its box switched
+  // off costs a step nothing.
+  if (b->frozen && b->solids.empty()) return;
   world.addRigidBody(&body, kAllGroups, kAllGroups);
+  StepWorld::Joined(body);
   b->inWorld = true;
   if (b->frozen) {
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -398,15 +449,20 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy* b) {
 // when game code moved them since the last write-back. Every such move is a teleport: a frozen
 // body gains no speed from it (game code moves it once per frame, so the speed Bullet would
 // derive per step would jump between zero and several times the real one) and pushes what it
-// overlaps only apart; a released body keeps its velocity.
+// overlaps only apart; a released body keeps its velocity. What has not changed since it was
+// last read (the transforms' change stamps, the shape's version) is passed over.
 void PhysicsWorld::Impl::SyncIn() {
   for (BodyProxy* b : enabledBodies) {
+    if (!b->inWorld) continue;  // placed when it joins
     const Transform& t = b->rigidbody->transform();
+    const uint64_t stamp = t.changeStamp();
+    if (stamp == b->syncedStamp) continue;
+    b->syncedStamp = stamp;
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     if (b->frozen) {
       if (position == b->syncedPosition && rotation == b->syncedRotation) continue;
-      const btTransform pose = Pose(position, rotation) * b->offset;
+      const btTransform pose = Placed(*b, position, rotation);
       b->body->setWorldTransform(pose);
       b->body->setInterpolationWorldTransform(pose);
     } else if (position != b->syncedPosition || rotation != b->syncedRotation) {
@@ -419,7 +475,23 @@ void PhysicsWorld::Impl::SyncIn() {
     b->syncedRotation = rotation;
   }
   for (ColliderProxy* p : enabledColliders) {
-    const btVector3 halfExtents = HalfExtents(*p->collider);
+    const Collider& c = *p->collider;
+    const Transform& t = c.transform();
+    BodyProxy* b = p->body;
+    const uint64_t shape = c.shapeVersion_;
+    // A solid box on its body's own object keeps its place on the body while its shape and the
+    // object's scale stay; any other box moves with its object (its body, if any, is above it,
+    // so the object's stamp has the body's moves too).
+    const bool onBody = b && !p->standalone && &c.sceneObject() == &b->rigidbody->sceneObject();
+    const uint64_t stamp = onBody ? 0 : t.changeStamp();
+    const glm::vec3 scale = onBody ? t.lossyScale() : glm::vec3(0.0f);
+    if (p->synced && stamp == p->syncedStamp && shape == p->syncedShape && scale == p->syncedScale) continue;
+    // Whichever way it goes on, the world has it as it is now.
+    p->synced = true;
+    p->syncedStamp = stamp;
+    p->syncedShape = shape;
+    p->syncedScale = scale;
+    const btVector3 halfExtents = HalfExtents(c);
     if (halfExtents != p->halfExtents) {  // scaled or resized: a new box
       std::unique_ptr<btBoxShape> old = std::move(p->shape);
       p->halfExtents = halfExtents;
@@ -427,27 +499,34 @@ void PhysicsWorld::Impl::SyncIn() {
       if (p->standalone) {
         p->object.setCollisionShape(p->shape.get());
       } else {
-        RebuildBody(p->body);  // also places the child
+        RebuildBody(b);  // also places the child
         continue;
       }
     }
     if (p->standalone) {
-      p->object.setWorldTransform(BoxPose(*p->collider));
+      // As BoxPose, with the rotation's basis kept while the rotation stays.
+      const glm::quat rotation = t.rotation();
+      if (!p->basisValid || rotation != p->basisRotation) {
+        p->basis = btMatrix3x3(ToBt(rotation));
+        p->basisRotation = rotation;
+        p->basisValid = true;
+      }
+      p->object.setWorldTransform(btTransform(p->basis, ToBt(t.TransformPoint(c.localCenter()))));
       continue;
     }
     // A child box moves when its centre or its object moves relative to the body.
-    BodyProxy* b = p->body;
     const Transform& bt = b->rigidbody->transform();
     btTransform pose;
-    if (&p->collider->sceneObject() == &b->rigidbody->sceneObject()) {
-      pose = btTransform(btQuaternion::getIdentity(), ToBt(p->collider->localCenter() * bt.lossyScale()));
+    if (&c.sceneObject() == &b->rigidbody->sceneObject()) {
+      pose = btTransform(btQuaternion::getIdentity(), ToBt(c.localCenter() * bt.lossyScale()));
     } else {
-      pose = Pose(b->syncedPosition, b->syncedRotation).inverse() * BoxPose(*p->collider);
+      pose = Pose(b->syncedPosition, b->syncedRotation).inverse() * BoxPose(c);
     }
     if (!(pose == p->childPose)) {
       if (b->frozen && b->body->getCollisionShape() == p->shape.get()) {
         p->childPose = b->offset = pose;  // the lone box of a frozen body: placed anew
-        const btTransform placed = Pose(b->syncedPosition, b->syncedRotation) * b->offset;
+        b->placedValid = false;
+        const btTransform placed = Placed(*b, b->syncedPosition, b->syncedRotation);
         b->body->setWorldTransform(placed);
         b->body->setInterpolationWorldTransform(placed);
         continue;
@@ -490,6 +569,7 @@ void PhysicsWorld::Impl::SyncOut() {
     t.SetRotation(ToGlm(pose.getRotation()));
     b->syncedPosition = t.position();
     b->syncedRotation = t.rotation();
+    b->syncedStamp = t.changeStamp();
   }
 }
 

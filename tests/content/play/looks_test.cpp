@@ -12,6 +12,7 @@
 
 #include "EngineFixture.h"
 #include "content/play/PlayModels.h"
+#include "content/play/models/Parts.h"
 #include "content/play/models/ExplosionBurst.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -75,13 +76,31 @@ class Looks : public testsupport::EngineTest {};
 const CarLook kCars[] = {CarLook::Player, CarLook::Saloon, CarLook::Van, CarLook::Sports};
 const char* const kCarNames[] = {"Player", "Saloon", "Van", "Sports"};
 
+// The surface of a mesh painted in one colour, and the vertices of those triangles.
+struct Painted {
+  float area = 0.0f;
+  std::vector<glm::vec3> points;
+};
+Painted PaintedIn(const engine::Mesh& mesh, const glm::vec4& colour) {
+  Painted p;
+  const auto& v = mesh.vertices();
+  const auto& t = mesh.triangles();
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    if (mesh.colors()[t[i]] != colour) continue;
+    p.area += glm::length(glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]])) * 0.5f;
+    for (size_t k = 0; k < 3; ++k) p.points.push_back(v[t[i + k]]);
+  }
+  return p;
+}
+
 TEST_F(Looks, EveryCarHasItsPartsInsideItsColliderNoseForward) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(kCarNames[i]);
     SceneObject* car = SceneObject::Create("Car");
     content::AddCarModel(*car, kCars[i]);
-    EXPECT_GE(Renderers(*car).size(), 7u);
-    for (const char* name : {"Body", "Cabin", "Windows", "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR", "Lights"}) {
+    // Every car on the road is bent each frame: one renderer per material, no more.
+    EXPECT_LE(Renderers(*car).size(), 4u);
+    for (const char* name : {"Body", "Lights", "Beams", "Shadow"}) {
       MeshRenderer* part = Part(*car, name);
       ASSERT_NE(part, nullptr) << name;
       EXPECT_FALSE(part->mesh()->triangles().empty()) << name;
@@ -108,8 +127,26 @@ TEST_F(Looks, EveryCarHasItsPartsInsideItsColliderNoseForward) {
         EXPECT_LT(points[v].z, 0.0f);
       }
     }
-    // The glass is dark, darker than the paint.
-    EXPECT_LT(glm::length(MainColour(*Part(*car, "Windows")->mesh())), 0.4f);
+    const engine::Mesh& body = *Part(*car, "Body")->mesh();
+    // A dark band of glass round the cabin, above the wheels.
+    const Painted glass = PaintedIn(body, content::palette::kGlass);
+    EXPECT_LT(glm::length(glm::vec3(content::palette::kGlass)), 0.4f);
+    EXPECT_GT(glass.area, 2.0f);
+    for (const glm::vec3& p : glass.points) EXPECT_GT(p.y, 0.5f);
+    // A tyre at each corner, standing on the ground.
+    const Painted tyres = PaintedIn(body, content::palette::kTyre);
+    for (const glm::vec2 corner : {glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, -1)}) {
+      int at = 0;
+      float lowest = 1e9f;
+      for (const glm::vec3& p : tyres.points) {
+        if (p.x * corner.x > size.x * 0.25f && p.z * corner.y > size.z * 0.25f) {
+          ++at;
+          lowest = std::min(lowest, p.y);
+        }
+      }
+      EXPECT_GT(at, 0) << corner.x << " " << corner.y;
+      EXPECT_NEAR(lowest, 0.0f, 0.02f) << corner.x << " " << corner.y;
+    }
   }
 }
 
@@ -235,14 +272,15 @@ TEST_F(Looks, ARoadTileIsFewRenderersWithLaneAndEdgeLinesAndItsOwnScenery) {
   EXPECT_LE(ground->mesh()->boundsMin().x, -50.0f);
   EXPECT_GE(ground->mesh()->boundsMax().x, 50.0f);
   EXPECT_NEAR(ground->mesh()->boundsMax().z, kLength, 0.01f);
-  // Scenery stands off the road and differs from tile to tile.
-  const engine::Mesh& scenery = *Part(*first, "Scenery")->mesh();
-  for (const glm::vec3& p : scenery.vertices()) {
-    if (p.y < 4.0f) {
-      EXPECT_GT(std::abs(p.x), 4.5f);  // lamp arms reach over the shoulder only up high
+  // Scenery stands off the road and differs from tile to tile: on the road only paint and the
+  // kerbs rise above the asphalt, and lamp arms reach over the shoulder only up high.
+  for (const glm::vec3& p : v) {
+    if (p.y > 0.13f && p.y < 4.0f) {
+      EXPECT_GT(std::abs(p.x), 4.5f);
     }
   }
-  EXPECT_NE(scenery.vertices().size(), Part(*second, "Scenery")->mesh()->vertices().size());
+  EXPECT_GT(ground->mesh()->boundsMax().y, 4.0f) << "trees and lamps";
+  EXPECT_NE(v.size(), Part(*second, "Ground")->mesh()->vertices().size());
 }
 
 class SkyScene : public Looks {

@@ -111,13 +111,34 @@ TEST_F(WorldPose, EveryChangeAboveOrAtALeafReachesItsKeptPose) {
     // Read first, so a kept pose exists to go stale.
     (void)fixture.leaf->position();
     (void)fixture.leaf->worldToLocalMatrix();
+    const uint64_t stamp = fixture.leaf->changeStamp();
     c.change(fixture);
+    EXPECT_GT(fixture.leaf->changeStamp(), stamp) << c.name;
     const glm::mat4 expected = ChainMatrix(*fixture.leaf);
     ExpectMatrixNear(fixture.leaf->localToWorldMatrix(), expected, c.name);
     ExpectMatrixNear(fixture.leaf->worldToLocalMatrix(), glm::inverse(expected), std::string(c.name) + " inverse");
     ExpectNear(fixture.leaf->position(), glm::vec3(expected[3]), c.name);
     ExpectNear(fixture.leaf->TransformPoint({0, 0, 1}), glm::vec3(expected * glm::vec4(0, 0, 1, 1)), c.name);
   }
+}
+
+// Readers keeping a copy of a pose (the physics world) trust the stamp to skip what stood still.
+TEST_F(WorldPose, TheChangeStampRisesWithEveryChangeInTheChainAndOnlyThen) {
+  Chain t;
+  const uint64_t start = t.leaf->changeStamp();
+  EXPECT_NE(start, 0u);
+  (void)t.leaf->position();
+  (void)t.leaf->worldToLocalMatrix();
+  t.other->SetLocalPosition({1, 1, 1});
+  t.leaf->SetAsLastSibling();
+  EXPECT_EQ(t.leaf->changeStamp(), start) << "reads, a change aside and a sibling order move nothing";
+  // Changes above with no read between: each counts, though the second finds the leaf already stale.
+  t.top->SetLocalPosition({0, 0, 1});
+  const uint64_t once = t.leaf->changeStamp();
+  EXPECT_GT(once, start);
+  t.mid->SetLocalScale({2, 2, 2});
+  EXPECT_GT(t.leaf->changeStamp(), once);
+  EXPECT_EQ(t.other->changeStamp(), t.other->changeStamp());
 }
 
 TEST_F(WorldPose, TranslateMovesByTheAskedWorldDistanceUnderAnyParentScale) {

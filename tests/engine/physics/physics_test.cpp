@@ -1,6 +1,7 @@
 // Rigid bodies, box colliders, triggers, contact hooks and explosions over the physics world.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,61 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"TriggerAndSolidWithoutBodies", Body::None, true, Body::None, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The world reads again only what changed since a step: every change that places a box, made
+// after the world has it, must still reach it. A frozen car (solid, on its body's own object)
+// stands 3 from a coin (a trigger without a body); each change brings them together.
+TEST_F(Physics, EveryChangeThatPlacesABoxReachesTheWorldByTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<void(Thing& car, Thing& coin, SceneObject& carHolder, SceneObject& coinHolder)> change;
+  };
+  const Case cases[] = {
+      {"the car's parent moved",
+       [](Thing&, Thing&, SceneObject& h, SceneObject&) {
+         h.transform().SetPosition({-3, 0, 0});
+       }},
+      {"the coin's parent moved",
+       [](Thing&, Thing&, SceneObject&, SceneObject& h) {
+         h.transform().SetPosition({3, 0, 0});
+       }},
+      {"the car scaled",
+       [](Thing& car, Thing&, SceneObject&, SceneObject&) { car.object->transform().SetLocalScale(glm::vec3(5.0f)); }},
+      {"the coin's parent scaled",
+       [](Thing&, Thing&, SceneObject&, SceneObject& h) { h.transform().SetLocalScale(glm::vec3(5.0f)); }},
+      {"the car's box resized",
+       [](Thing& car, Thing&, SceneObject&, SceneObject&) { car.box->SetSize(glm::vec3(5.0f)); }},
+      {"the car's box re-centred",
+       [](Thing& car, Thing&, SceneObject&, SceneObject&) {
+         car.box->SetCenter({-3, 0, 0});
+       }},
+      {"the coin's box re-centred",
+       [](Thing&, Thing& coin, SceneObject&, SceneObject&) {
+         coin.box->SetCenter({3, 0, 0});
+       }},
+      {"the car turned about an off-centre box",
+       [](Thing& car, Thing&, SceneObject&, SceneObject&) {
+         car.box->SetCenter({0, 0, 3});  // beside the coin, until the turn swings it round
+         car.object->transform().SetEulerAngles({0, -90, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* carHolder = SceneObject::Create("carHolder");
+    auto* coinHolder = SceneObject::Create("coinHolder");
+    Thing car = Make("car", {3, 0, 0}, Body::Frozen);
+    Thing coin = Make("coin", {0, 0, 0}, Body::None, true);
+    car.object->transform().SetParent(&carHolder->transform());
+    coin.object->transform().SetParent(&coinHolder->transform());
+    Step(2);
+    ASSERT_EQ(coin.recorder->total(), 0u);
+    c.change(car, coin, *carHolder, *coinHolder);
+    Step();
+    EXPECT_EQ(coin.recorder->triggers, std::vector<std::string>{"car"});
+    carHolder->DestroyNow();
+    coinHolder->DestroyNow();
+  }
+}
+
 TEST_F(Physics, TriggerPassingThroughABodyIsReportedOnceAndASwitchedOffOneNotAtAll) {
   Thing body = Make("car", {0, 0, 0}, Body::Frozen);
   Thing coin = Make("coin", {0, 0, 4}, Body::None, true);
@@ -180,6 +236,27 @@ TEST_F(Physics, SwitchingAColliderOffTakesItOutOfContactsAtOnce) {
   coin.box->SetEnabled(true);  // shown again where it is: a new contact
   Step();
   EXPECT_EQ(car.recorder->triggers.size(), 2u);
+}
+
+// A frozen body with its only box switched off is left out of the step (a parked pooled car);
+// its box switched on again where the body has been moved since, it touches what is there, and
+// released it falls like any body.
+TEST_F(Physics, FrozenBodyWithItsBoxOffIsMovedAwayAndTouchesWhereItStandsWhenTheBoxComesBack) {
+  Thing car = Make("car", {0, 0, 0}, Body::Frozen);
+  Thing coin = Make("coin", {0, 0, 10}, Body::None, true);
+  car.box->SetEnabled(false);
+  Step(2);
+  car.MoveTo({0, 0, 10});
+  Step(2);
+  EXPECT_EQ(coin.recorder->total(), 0u) << "no box, no contact";
+  car.box->SetEnabled(true);
+  Step();
+  EXPECT_EQ(coin.recorder->triggers, std::vector<std::string>{"car"});
+  car.box->SetEnabled(false);
+  car.MoveTo({0, 20, 0});
+  car.body->SetConstraints(RigidbodyConstraints::None);
+  Step(30);
+  EXPECT_LT(car.position().y, 19.0f) << "released, it falls";
 }
 
 TEST_F(Physics, MorePairsTouchingAtOnceThanTheWorldKeepsReadyAreAllReported) {

@@ -104,8 +104,10 @@ const CarShape& Shape(CarLook look) {
   return shapes[static_cast<size_t>(look)];
 }
 
+// One mesh per material: the solid car (shell, cabin, glass and the four wheels, which never
+// turn on their own), its lamps, their night beams and its shadow.
 struct CarMeshes {
-  std::shared_ptr<engine::Mesh> body, cabin, windows, wheel, lights, beams, shadow;
+  std::shared_ptr<engine::Mesh> body, lights, beams, shadow;
 };
 
 // Between two rectangles of a frustum: the rectangle at fraction t of the way up.
@@ -145,7 +147,6 @@ CarMeshes Build(CarLook look) {
       body.Box({x, (s.bodyTop + wingY) * 0.5f, z}, {0.08f, wingY - s.bodyTop, 0.12f}, kTrim);
     body.Box({0, wingY, z - 0.04f}, {w - 0.1f, 0.06f, 0.36f}, look == CarLook::Player ? s.paint : s.accent);
   }
-  m.body = body.Build();
 
   MeshBuilder cabin;
   const glm::vec2 beltCentre(0, s.cabinZ), roofCentre(0, s.cabinZ + s.roofShift);
@@ -163,7 +164,6 @@ CarMeshes Build(CarLook look) {
     roofY = h - 0.35f;
   }
   cabin.Frustum(beltCentre, beltSize, s.bodyTop, roofCentre, roofSize, roofY, s.paint);
-  m.cabin = cabin.Build();
 
   // The glass: a band a touch proud of the cabin between the beltline and the roof edge.
   MeshBuilder glass;
@@ -172,13 +172,24 @@ CarMeshes Build(CarLook look) {
   const glm::vec2 proud(0.05f, 0.05f);
   glass.Frustum(Lerp(beltCentre, roofCentre, t0), Lerp(beltSize, roofSize, t0) + proud, y0,
                 Lerp(beltCentre, roofCentre, t1), Lerp(beltSize, roofSize, t1) + proud, y1, palette::kGlass);
-  m.windows = glass.Build();
 
   MeshBuilder wheel;
   const float half = s.wheelWidth * 0.5f;
   wheel.Cylinder({-half, 0, 0}, {half, 0, 0}, s.wheelRadius, 12, palette::kTyre);
   wheel.Cylinder({-half - 0.02f, 0, 0}, {half + 0.02f, 0, 0}, s.wheelRadius * 0.52f, 8, palette::kHub);
-  m.wheel = wheel.Build();
+
+  // In the order the parts were once drawn one by one: front left, front right, rear left, rear right.
+  MeshBuilder solid;
+  solid.Append(body);
+  solid.Append(cabin);
+  solid.Append(glass);
+  const float wheelX = w * 0.5f - s.wheelWidth * 0.5f + 0.07f;  // the tyres stand a little proud
+  const float wheelZ = l * 0.5f - s.axleInset;
+  for (const glm::vec3& at : {glm::vec3(-wheelX, s.wheelRadius, wheelZ), glm::vec3(wheelX, s.wheelRadius, wheelZ),
+                              glm::vec3(-wheelX, s.wheelRadius, -wheelZ), glm::vec3(wheelX, s.wheelRadius, -wheelZ)}) {
+    solid.Append(wheel, at);
+  }
+  m.body = solid.Build();
 
   MeshBuilder lights;
   const float lampY = s.bodyTop - 0.16f;
@@ -232,18 +243,8 @@ glm::vec3 CarSize(CarLook look) {
 }
 
 void AddCarModel(engine::SceneObject& parent, CarLook look) {
-  const CarShape& s = Shape(look);
   const CarMeshes& m = Meshes(look);
-  const glm::vec3 size = CarSize(look);
   AddPart(parent, "Body", m.body);
-  AddPart(parent, "Cabin", m.cabin);
-  AddPart(parent, "Windows", m.windows);
-  const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
-  const float x = size.x * 0.5f - s.wheelWidth * 0.5f + 0.07f;  // the tyres stand a little proud
-  const float z = size.z * 0.5f - s.axleInset;
-  const glm::vec3 at[4] = {
-      {-x, s.wheelRadius, z}, {x, s.wheelRadius, z}, {-x, s.wheelRadius, -z}, {x, s.wheelRadius, -z}};
-  for (int i = 0; i < 4; ++i) AddPart(parent, names[i], m.wheel)->transform().SetLocalPosition(at[i]);
   AddPart(parent, "Lights", m.lights, engine::Material::Shading::Unlit);
   auto* beams = AddPart(parent, "Beams", m.beams, engine::Material::Shading::Unlit);
   beams->material().SetColor({1.0f, 1.0f, 1.0f, 0.38f});

@@ -153,6 +153,14 @@ void MeshBuilder::Fan(const glm::vec3& center, const std::vector<glm::vec2>& out
   }
 }
 
+void MeshBuilder::Append(const MeshBuilder& other, const glm::vec3& offset) {
+  const auto first = static_cast<uint32_t>(positions_.size());
+  for (const glm::vec3& p : other.positions_) positions_.push_back(p + offset);
+  normals_.insert(normals_.end(), other.normals_.begin(), other.normals_.end());
+  colors_.insert(colors_.end(), other.colors_.begin(), other.colors_.end());
+  for (uint32_t i : other.triangles_) triangles_.push_back(first + i);
+}
+
 std::shared_ptr<engine::Mesh> MeshBuilder::Build() const {
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetVertices(positions_);

@@ -41,6 +41,10 @@ class MeshBuilder {
   void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& ca, const glm::vec4& cb,
                 const glm::vec4& cc, const glm::vec3& outward);
 
+  // Every triangle of `other` after those already here, moved by `offset` and otherwise as it
+  // was built: parts that never move apart become one mesh, drawn by one renderer.
+  void Append(const MeshBuilder& other, const glm::vec3& offset = glm::vec3(0.0f));
+
   bool empty() const { return positions_.empty(); }
   size_t triangleCount() const { return triangles_.size() / 3; }
   std::shared_ptr<engine::Mesh> Build() const;

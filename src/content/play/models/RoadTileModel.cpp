@@ -1,6 +1,6 @@
 // One road tile: asphalt with dashed lane lines and solid edge lines, red and white kerbs,
-// banded grass, and scenery on both sides at irregular spacing, merged into a few meshes since
-// a dozen tiles are live and every renderer of a tile is bent each frame.
+// banded grass, and scenery on both sides at irregular spacing, merged into one mesh per material
+// since a dozen tiles are live and every renderer of a tile is bent each frame.
 #include <cmath>
 #include <cstdint>
 
@@ -155,8 +155,9 @@ void AddRoadTileModel(engine::SceneObject& parent, float length) {
   MeshBuilder ground, scenery, lights, glow;
   Ground(ground, length);
   Scenery(scenery, lights, glow, dice, length);
+  // The scenery stands still on the ground: one mesh with it, drawn after it as before.
+  ground.Append(scenery);
   AddPart(parent, "Ground", ground);
-  AddPart(parent, "Scenery", scenery);
   AddPart(parent, "Lamps", lights, engine::Material::Shading::Unlit);
   auto* halo = AddPart(parent, "Glow", glow, engine::Material::Shading::Unlit);
   halo->material().SetColor({1.0f, 1.0f, 1.0f, 0.22f});
