@@ -196,6 +196,9 @@ bool SdlWindowBackend::placement(glm::ivec4&) const { return false; }
 
 std::vector<glm::ivec4> SdlWindowBackend::displays() const { return {}; }
 
+// The browser's animation callback keeps the refresh; the game need not know it.
+double SdlWindowBackend::refreshRate() const { return 0.0; }
+
 void* SdlWindowBackend::nativeHandle() const { return window_; }
 
 glm::vec2 SdlWindowBackend::ToScreen(int x, int y) const {
