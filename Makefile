@@ -79,7 +79,7 @@ web-deps: deps
 web-build: web-deps
 	$(call configure,release)
 	$(call build,release,assets)
-	emcmake $(CMAKE) -S . -B build/web -DCMAKE_BUILD_TYPE=Release >build/web-configure.log 2>&1 || { cat build/web-configure.log; exit 1; }
+	emcmake $(CMAKE) -S . -B build/web -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build build/web -j $(JOBS)
 
 # Serves the page on http://127.0.0.1:8000/ until stopped.
