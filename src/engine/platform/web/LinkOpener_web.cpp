@@ -11,7 +11,7 @@ namespace {
 // A new tab opened without a hold on this page: with noopener the browser tells nothing back,
 // not even a blocked pop-up.
 // clang-format off
-EM_JS(void, curveway_open_tab, (const char* url), {
+EM_JS(void, engine_open_tab, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
 });
 // clang-format on
@@ -25,7 +25,7 @@ bool LinkOpener::Open(const std::string& url) {
     Log::Info("Link not opened: no address is configured for this build");
     return false;
   }
-  curveway_open_tab(url.c_str());
+  engine_open_tab(url.c_str());
   Log::Info("Opening " + url + " in a new tab");
   return true;
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 // A phone's pixel ratio of 3 would triple the pixels drawn in each direction for little to see;
-// the page may lower the cap (Module.curvewayMaxPixelRatio, from its address).
+// the page may lower the cap (Module.engineMaxPixelRatio, from its address).
 constexpr double kMaxPixelRatio = 2.0;
 
 SdlWindowBackend* g_live = nullptr;
@@ -37,7 +37,7 @@ struct PageSize {
 PageSize MeasurePage() {
   const double w = EM_ASM_DOUBLE({ return window.innerWidth; });
   const double h = EM_ASM_DOUBLE({ return window.innerHeight; });
-  const double cap = EM_ASM_DOUBLE({ return Module.curvewayMaxPixelRatio || 0; });
+  const double cap = EM_ASM_DOUBLE({ return Module.engineMaxPixelRatio || 0; });
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0,
                                   cap >= 1.0 ? std::min(cap, kMaxPixelRatio) : kMaxPixelRatio);
   PageSize s;
@@ -97,18 +97,18 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 // The browser's back button (or a phone's back gesture) steps back in the page's history; one
 // extra entry is kept in front, so each step back is caught here as the back key.
 // clang-format off
-EM_JS(void, curveway_catch_back, (), {
-  history.pushState({curveway: 1}, document.title);
+EM_JS(void, engine_catch_back, (), {
+  history.pushState({engineBack: 1}, document.title);
   window.addEventListener('popstate', function() {
-    history.pushState({curveway: 1}, document.title);
-    Module._curveway_back_pressed();
+    history.pushState({engineBack: 1}, document.title);
+    Module._engine_back_pressed();
   });
 });
 // clang-format on
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void curveway_back_pressed() {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_back_pressed() {
   PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
   PushKey(SDL_KEYUP, SDLK_AC_BACK);
 }
@@ -141,7 +141,7 @@ std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& reque
   FitCanvas(window);
   SDL_SetEventFilter(FilterEvent, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
-  curveway_catch_back();
+  engine_catch_back();
   g_resized = false;
   g_hidden = false;
   g_shown = false;
