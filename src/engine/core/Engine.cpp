@@ -15,12 +15,6 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-
-Engine* g_current = nullptr;
-
-}  // namespace
-
 size_t detail::NewModuleKey() {
   static std::atomic<size_t> next{0};
   return next++;
@@ -34,8 +28,8 @@ void Engine::RememberModule(size_t key, void* module) const {
 Engine::Engine() : Engine(Config{}) {}
 
 Engine::Engine(Config config) : config_(config) {
-  if (g_current) throw std::logic_error("An engine already exists; destroy it before making another");
-  g_current = this;
+  if (current_) throw std::logic_error("An engine already exists; destroy it before making another");
+  current_ = this;
   Log::MarkMainThread();
   MainThread::Clear();
 }
@@ -43,15 +37,10 @@ Engine::Engine(Config config) : config_(config) {
 Engine::~Engine() {
   if (!shutDown_) Shutdown();
   MainThread::Clear();
-  g_current = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-  if (!g_current) throw std::logic_error("No engine is running; create an engine::Engine first");
-  return *g_current;
-}
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::ThrowNoEngine() { throw std::logic_error("No engine is running; create an engine::Engine first"); }
 
 void Engine::AddModule(EngineModule* module) {
   if (module && std::find(modules_.begin(), modules_.end(), module) == modules_.end()) {

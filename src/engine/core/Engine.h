@@ -60,8 +60,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: read by every Time call and every module lookup, many times a frame.
+  static Engine& Current() {
+    if (!current_) ThrowNoEngine();
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   // Runs one frame with this much real time elapsed since the last one.
   void Frame(float realDeltaSeconds);
@@ -150,6 +154,9 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
+
+  [[noreturn]] static void ThrowNoEngine();
+  static inline Engine* current_ = nullptr;  // the one engine there is
 
   SceneObject* AdoptObject(std::unique_ptr<SceneObject> object);
   void RegisterComponent(Component* c);

@@ -118,4 +118,7 @@ T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
 
+// Here, where SceneObject is complete: read many times a frame by components.
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 }  // namespace engine
