@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/physics/AllPairsBroadphase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
@@ -111,10 +112,7 @@ struct PhysicsWorld::Impl {
   // Declared before the world, so they outlive it.
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  // Chosen by measure over Bullet's sweep-and-prune broadphases (16- and 32-bit), which suit boxes
-  // that move a little every step on paper: in the game's steady play they cost 9% and 13% more
-  // instructions per frame, and no less time in bench_physics.
-  btDbvtBroadphase broadphase;
+  detail::AllPairsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   btEmptyShape emptyShape;  // the shape of a body without solid colliders
@@ -128,10 +126,6 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
-    broadphase.m_deferedcollide = true;
-    // A moved box's broadphase volume reaches a full box length ahead along its motion, so boxes
-    // driving at a steady speed are re-inserted into the tree every few steps, not every step.
-    broadphase.setVelocityPrediction(2.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // A scene's worth up front, so switching a pooled object on in play never grows the lists.
     enabledColliders.reserve(256);
