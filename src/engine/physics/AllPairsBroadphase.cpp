@@ -11,6 +11,8 @@ struct AllPairsBroadphase::Proxy : btBroadphaseProxy {
 
 AllPairsBroadphase::AllPairsBroadphase() {
   for (int i = 0; i < kStartSlots; ++i) Grow();
+  order_.reserve(kStartSlots);
+  overlapping_.reserve(kStartSlots * 8);
 }
 
 AllPairsBroadphase::~AllPairsBroadphase() = default;
@@ -30,7 +32,6 @@ void AllPairsBroadphase::Grow() {
   }
   free_.insert(free_.begin(), static_cast<int>(slots_.size()));  // the lowest free slot is taken first
   slots_.emplace_back();
-  moved_.push_back(0);
 }
 
 bool AllPairsBroadphase::Overlapping(int a, int b) const {
@@ -53,20 +54,22 @@ btBroadphaseProxy* AllPairsBroadphase::createProxy(const btVector3& aabbMin, con
   free_.pop_back();
   auto proxy = std::make_unique<Proxy>(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
   proxy->m_uniqueId = nextId_++;
-  proxy->slot = slot;
-  for (int other = 0; other < used_; ++other) {
-    if (other < slot) SetOverlapping(other, slot, false);
-    if (other > slot) SetOverlapping(slot, other, false);
-  }
-  moved_[static_cast<size_t>(slot)] = 1;  // its pairs are found at the next step
+  proxy->slot = slot;  // its bits were cleared when the slot's last proxy went
   used_ = std::max(used_, slot + 1);
   slots_[static_cast<size_t>(slot)] = std::move(proxy);
+  order_.push_back(slot);  // sorted into place, and its pairs found, at the next step
   return slots_[static_cast<size_t>(slot)].get();
 }
 
 void AllPairsBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   const int slot = static_cast<Proxy*>(proxy)->slot;
   cache_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  std::erase_if(overlapping_, [this, slot](const Pair& p) {
+    if (p.a != slot && p.b != slot) return false;
+    SetOverlapping(p.a, p.b, false);
+    return true;
+  });
+  std::erase(order_, slot);
   slots_[static_cast<size_t>(slot)].reset();
   // Kept in descending order, so the lowest free slot is taken first.
   free_.insert(std::upper_bound(free_.begin(), free_.end(), slot, std::greater<>()), slot);
@@ -77,7 +80,6 @@ void AllPairsBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabb
                                  btDispatcher* /*dispatcher*/) {
   proxy->m_aabbMin = aabbMin;
   proxy->m_aabbMax = aabbMax;
-  moved_[static_cast<size_t>(static_cast<Proxy*>(proxy)->slot)] = 1;
 }
 
 void AllPairsBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -101,25 +103,50 @@ void AllPairsBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aab
   }
 }
 
+// Insertion, stable: from one step to the next the order changes by a few neighbours at most.
+void AllPairsBroadphase::SortAlongZ() {
+  auto nearZ = [this](int slot) { return slots_[static_cast<size_t>(slot)]->m_aabbMin.z(); };
+  for (size_t i = 1; i < order_.size(); ++i) {
+    const int slot = order_[i];
+    const btScalar z = nearZ(slot);
+    size_t j = i;
+    for (; j > 0 && nearZ(order_[j - 1]) > z; --j) order_[j] = order_[j - 1];
+    order_[j] = slot;
+  }
+}
+
 void AllPairsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  for (int a = 0; a < used_; ++a) {
-    Proxy* pa = slots_[static_cast<size_t>(a)].get();
-    if (!pa) continue;
-    const bool aMoved = moved_[static_cast<size_t>(a)] != 0;
-    for (int b = a + 1; b < used_; ++b) {
-      Proxy* pb = slots_[static_cast<size_t>(b)].get();
-      if (!pb || !(aMoved || moved_[static_cast<size_t>(b)])) continue;
-      const bool overlapping = TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
-      if (overlapping == Overlapping(a, b)) continue;
-      SetOverlapping(a, b, overlapping);
-      if (overlapping) {
-        cache_.addOverlappingPair(pa, pb);
-      } else {
-        cache_.removeOverlappingPair(pa, pb, dispatcher);
-      }
+  // Pairs that stopped overlapping first, so a pair found again below is a new one.
+  for (size_t i = 0; i < overlapping_.size();) {
+    const Pair p = overlapping_[i];
+    Proxy* pa = slots_[static_cast<size_t>(p.a)].get();
+    Proxy* pb = slots_[static_cast<size_t>(p.b)].get();
+    if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) {
+      ++i;
+      continue;
+    }
+    SetOverlapping(p.a, p.b, false);
+    cache_.removeOverlappingPair(pa, pb, dispatcher);
+    overlapping_[i] = overlapping_.back();
+    overlapping_.pop_back();
+  }
+  // Every box against those that start along z before it ends there.
+  SortAlongZ();
+  for (size_t i = 0; i < order_.size(); ++i) {
+    Proxy* pa = slots_[static_cast<size_t>(order_[i])].get();
+    const btScalar farZ = pa->m_aabbMax.z();
+    for (size_t j = i + 1; j < order_.size(); ++j) {
+      Proxy* pb = slots_[static_cast<size_t>(order_[j])].get();
+      if (pb->m_aabbMin.z() > farZ) break;
+      if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
+      const int a = std::min(pa->slot, pb->slot);
+      const int b = std::max(pa->slot, pb->slot);
+      if (Overlapping(a, b)) continue;
+      SetOverlapping(a, b, true);
+      overlapping_.push_back({a, b});
+      cache_.addOverlappingPair(pa, pb);
     }
   }
-  std::fill(moved_.begin(), moved_.begin() + used_, uint8_t{0});
 }
 
 void AllPairsBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
