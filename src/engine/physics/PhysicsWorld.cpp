@@ -65,6 +65,16 @@ btTransform Placed(BodyProxy& b, const glm::vec3& position, const glm::quat& rot
   return btTransform(b.placedBasis, btTransform(b.rotationBasis, ToBt(position))(b.offset.getOrigin()));
 }
 
+// Where a box's centre is in the world, as TransformPoint puts it. On a root object neither turned
+// nor scaled (a coin) the world matrix is the identity and a move, whose product with the centre
+// is the sum taken here; so the matrix is not built for every moved coin at every step.
+glm::vec3 BoxCentre(const Transform& t, const glm::vec3& localCentre) {
+  if (!t.parent() && t.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && t.localScale() == glm::vec3(1.0f)) {
+    return localCentre + t.localPosition();
+  }
+  return t.TransformPoint(localCentre);
+}
+
 btVector3 HalfExtents(const Collider& c) {
   glm::vec3 he = glm::max(glm::abs(c.localSize() * c.transform().lossyScale()) * 0.5f, glm::vec3(kMinHalfExtent));
   return ToBt(he);
@@ -505,7 +515,7 @@ void PhysicsWorld::Impl::SyncIn() {
         p->basisRotation = rotation;
         p->basisValid = true;
       }
-      p->object.setWorldTransform(btTransform(p->basis, ToBt(t.TransformPoint(c.localCenter()))));
+      p->object.setWorldTransform(btTransform(p->basis, ToBt(BoxCentre(t, c.localCenter()))));
       continue;
     }
     // A child box moves when its centre or its object moves relative to the body.
