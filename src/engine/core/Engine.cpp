@@ -194,6 +194,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (it != list.end()) {
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
+    ++c->owner_->componentsVersion_;
   }
 }
 
