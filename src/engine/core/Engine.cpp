@@ -104,8 +104,13 @@ void Engine::ActivateComponent(Component* c) {
   if (c->live_ || !c->created_ || !c->enabled_ || c->destroying_) return;
   if (!c->owner_->activeInHierarchy_ || !c->IsAlive()) return;
   c->live_ = true;
-  hookLists_.Join(c);
-  if (!c->started_) ++unstartedLive_;
+  // A component joins the per-frame walks once it has had its first frame (RunFirstFrameHooks).
+  if (c->started_) {
+    hookLists_.Join(c);
+  } else {
+    ++unstartedLive_;
+    firstUnstarted_ = std::min(firstUnstarted_, c->slot_);
+  }
   GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
 
@@ -340,14 +345,19 @@ void Engine::RunFixedSteps() {
   }
 }
 
-// Also for components created by other first-frame hooks.
+// Also for components created by other first-frame hooks. The pass starts at the first slot a
+// live component waits in; one made live during the pass in a slot it has passed waits for the
+// next frame, as one the pass had not seen would.
 void Engine::RunFirstFrameHooks() {
-  for (size_t i = 0; unstartedLive_ > 0 && i < components_.size(); ++i) {
+  size_t i = firstUnstarted_;
+  firstUnstarted_ = SIZE_MAX;
+  for (; unstartedLive_ > 0 && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->live_ && !c->started_) {
       c->started_ = true;
       --unstartedLive_;
       GuardHook(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+      if (c->live_) hookLists_.Join(c);
     }
   }
 }
@@ -384,6 +394,7 @@ void Engine::CollectGarbage() {
     }
     components_.resize(w);
     componentsDirty_ = false;
+    if (unstartedLive_ > 0) firstUnstarted_ = 0;  // the slots moved: the next pass looks from the start
   }
   hookLists_.Compact();
   routines_.DropEnded();

@@ -186,7 +186,8 @@ class Engine {
   std::vector<Component*> components_;  // created components; null slots are compacted away
   HookLists hookLists_;
   uint64_t nextOrder_ = 0;
-  size_t unstartedLive_ = 0;  // live components whose first-frame hook has not run
+  size_t unstartedLive_ = 0;          // live components whose first-frame hook has not run
+  size_t firstUnstarted_ = SIZE_MAX;  // no such component sits in a lower slot of components_
   std::vector<SceneObject*> pendingCreation_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
