@@ -70,9 +70,10 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   // Moves along the object's own axes (Self) or the world axes. A root moved along the world's
-  // axes, as everything on the road is every frame, takes the move as it is, here inline.
+  // axes or its own unturned ones, as everything on the road is every frame, takes the move as
+  // it is (what turning it by no rotation gives), here inline.
   void Translate(const glm::vec3& delta, Space space = Space::Self) {
-    if (!parent_ && space == Space::World) {
+    if (!parent_ && (space == Space::World || localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f))) {
       localPosition_ += delta;
       Invalidate();
       return;
