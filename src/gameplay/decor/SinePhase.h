@@ -9,12 +9,29 @@
 class SinePhase {
  public:
   float angle() const { return angle_; }
-  // sin(angle()).
-  float Sine();
+  // sin(angle()). Inline, with Advance: every bob calls both every frame.
+  float Sine() {
+    if (!kept_) Take();
+    return sin_;
+  }
   // The angle moves on by `step`, less a whole turn once it passes one.
-  void Advance(float step);
+  void Advance(float step) {
+    angle_ += step;
+    if (angle_ > kRound) {
+      angle_ -= kRound;
+      kept_ = false;  // taken afresh at the next read
+      return;
+    }
+    if (!kept_) return;
+    if (step != step_) TakeStep(step);
+    const float s = sin_ * stepCos_ + cos_ * stepSin_;
+    cos_ = cos_ * stepCos_ - sin_ * stepSin_;
+    sin_ = s;
+  }
 
  private:
+  void Take();                // sine and cosine of the angle
+  void TakeStep(float step);  // of a new step
   static constexpr float kRound = 6.2831855f;
 
   float angle_ = 0.0f;
