@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -21,6 +22,8 @@ struct LogState {
   bool echo = true;
   std::thread::id mainThread = std::this_thread::get_id();
   std::vector<std::pair<LogLevel, std::string>> pending;
+  // Set with `pending` under the lock, read without it: most frames have no line to deliver.
+  std::atomic<bool> anyPending{false};
   bool delivering = false;
 };
 
@@ -87,6 +90,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     onMain = std::this_thread::get_id() == s.mainThread;
     if (!onMain) {
       s.pending.emplace_back(level, text);
+      s.anyPending.store(true, std::memory_order_release);
       return;
     }
   }
@@ -146,11 +150,13 @@ void Log::SetEchoToStderr(bool echo) {
 
 void Log::DeliverPending() {
   auto& s = State();
+  if (!s.anyPending.load(std::memory_order_acquire)) return;
   std::vector<std::pair<LogLevel, std::string>> lines;
   {
     std::lock_guard lock(s.mutex);
     if (s.pending.empty()) return;
     lines.swap(s.pending);
+    s.anyPending.store(false, std::memory_order_relaxed);
   }
   for (auto& [level, text] : lines) Deliver(s, level, text);
 }
