@@ -148,7 +148,9 @@ void BM_StepReleasedHeap(benchmark::State& state) {
     }
     world.FixedStep(kStep);
   };
-  for (int i = 0; i < 500; ++i) run();
+  // A hundred blasts first: Bullet's solver keeps its contact pools at the most contacts it has
+  // met at once, and a tumbling heap reaches a new most now and then for a long while.
+  for (int i = 0; i < 5000; ++i) run();
   const long before = g_allocations.load();
   for (auto _ : state) run();
   Report(state, before);

@@ -20,8 +20,12 @@ enum class SkyLook { Day, Dusk, Night };
 glm::vec3 CarSize(CarLook look);
 
 void AddCarModel(engine::SceneObject& parent, CarLook look);
-// points is 1, 2 or 5; any other value gets the 1-point look.
+// points is 1, 2 or 5; any other value gets the 1-point look. The model is the look under its bob.
 void AddCoinModel(engine::SceneObject& parent, int points);
+// The parts of a coin model, for a coin that holds all three looks under one bob: the bob (a
+// child floating up and down over `parent`), and one look without a bob of its own.
+engine::SceneObject& AddCoinBob(engine::SceneObject& parent);
+void AddCoinLook(engine::SceneObject& parent, int points);
 void AddRocketModel(engine::SceneObject& parent);
 // One road tile of the given length along z, centred on the parent's origin in x, starting at z 0.
 void AddRoadTileModel(engine::SceneObject& parent, float length);

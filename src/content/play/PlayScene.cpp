@@ -71,10 +71,12 @@ void BuildCoin(engine::SceneObject& root) {
   auto* coin = root.AddComponent<CoinControl>();
   engine::SceneObject& spin = Child("Spin", root);
   coin->coin = &spin;
+  // One bob for the three looks: they float as one, and one of them shows at a time.
+  engine::SceneObject& bob = AddCoinBob(spin);
   const int points[] = {1, 2, 5};
   for (int p : points) {
-    engine::SceneObject& look = Child(p == 1 ? "One" : p == 2 ? "Two" : "Five", spin);
-    AddCoinModel(look, p);
+    engine::SceneObject& look = Child(p == 1 ? "One" : p == 2 ? "Two" : "Five", bob);
+    AddCoinLook(look, p);
     std::vector<engine::MeshRenderer*> renderers;
     look.GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
     coin->coinMeshes.emplace_back(renderers.begin(), renderers.end());

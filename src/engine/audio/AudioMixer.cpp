@@ -17,9 +17,12 @@ float ClampDb(float db) {
 
 AudioMixerGroup::AudioMixerGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent,
                                  std::weak_ptr<AudioMixer> mixer)
-    : name_(std::move(name)), parent_(std::move(parent)), mixer_(std::move(mixer)) {}
+    : name_(std::move(name)), parent_(std::move(parent)), mixer_(std::move(mixer)), gain_(AudioMixer::DbToGain(0.0f)) {}
 
-void AudioMixerGroup::SetVolumeDb(float db) { volumeDb_ = ClampDb(db); }
+void AudioMixerGroup::SetVolumeDb(float db) {
+  volumeDb_ = ClampDb(db);
+  gain_ = AudioMixer::DbToGain(volumeDb_);
+}
 
 bool AudioMixerGroup::IsWithin(const AudioMixerGroup& ancestor) const {
   for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) {

@@ -15,6 +15,8 @@ class AudioMixerGroup {
   // Attenuation in decibels, kept within AudioMixer::kMinDb … kMaxDb.
   float volumeDb() const { return volumeDb_; }
   void SetVolumeDb(float db);
+  // AudioMixer::DbToGain(volumeDb()), kept from the setting: sounds read it every frame.
+  float gain() const { return gain_; }
 
   const std::string& name() const { return name_; }
   const std::shared_ptr<AudioMixerGroup>& parent() const { return parent_; }
@@ -30,6 +32,7 @@ class AudioMixerGroup {
   std::shared_ptr<AudioMixerGroup> parent_;
   std::weak_ptr<AudioMixer> mixer_;
   float volumeDb_ = 0.0f;
+  float gain_ = 1.0f;  // of 0 dB
 };
 
 }  // namespace engine

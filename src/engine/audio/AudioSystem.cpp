@@ -103,7 +103,7 @@ float AudioSystem::OutputVolume(const AudioSource& source) const {
   float gain = source.volume();
   const auto& group = source.outputGroup();
   if (!group) return gain;
-  for (const AudioMixerGroup* g = group.get(); g; g = g->parent().get()) gain *= AudioMixer::DbToGain(g->volumeDb());
+  for (const AudioMixerGroup* g = group.get(); g; g = g->parent().get()) gain *= g->gain();
   if (auto mixer = group->mixer()) {
     for (const auto& duck : mixer->ducks()) {
       if (group->IsWithin(*duck.target) && DuckActive(duck)) gain *= AudioMixer::DbToGain(duck.db);

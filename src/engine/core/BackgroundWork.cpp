@@ -43,6 +43,7 @@ int BackgroundWork::InFlight() {
 bool BackgroundWork::WaitIdle(std::chrono::milliseconds timeout) {
   auto& c = C();
   std::unique_lock lock(c.mutex);
+  if (c.inFlight == 0) return true;  // the usual case, every lockstep frame: no clock to read
   return c.idle.wait_for(lock, timeout, [&c] { return c.inFlight == 0; });
 }
 

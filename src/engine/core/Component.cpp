@@ -6,8 +6,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 const std::string& Component::tag() const { return owner_->tag(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -26,7 +26,7 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const;  // inline, in SceneObject.h
   const std::string& tag() const;
 
   bool enabled() const { return enabled_; }

@@ -15,12 +15,6 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-
-Engine* g_current = nullptr;
-
-}  // namespace
-
 size_t detail::NewModuleKey() {
   static std::atomic<size_t> next{0};
   return next++;
@@ -34,8 +28,8 @@ void Engine::RememberModule(size_t key, void* module) const {
 Engine::Engine() : Engine(Config{}) {}
 
 Engine::Engine(Config config) : config_(config) {
-  if (g_current) throw std::logic_error("An engine already exists; destroy it before making another");
-  g_current = this;
+  if (current_) throw std::logic_error("An engine already exists; destroy it before making another");
+  current_ = this;
   Log::MarkMainThread();
   MainThread::Clear();
 }
@@ -43,15 +37,10 @@ Engine::Engine(Config config) : config_(config) {
 Engine::~Engine() {
   if (!shutDown_) Shutdown();
   MainThread::Clear();
-  g_current = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-  if (!g_current) throw std::logic_error("No engine is running; create an engine::Engine first");
-  return *g_current;
-}
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::ThrowNoEngine() { throw std::logic_error("No engine is running; create an engine::Engine first"); }
 
 void Engine::AddModule(EngineModule* module) {
   if (module && std::find(modules_.begin(), modules_.end(), module) == modules_.end()) {
@@ -115,8 +104,13 @@ void Engine::ActivateComponent(Component* c) {
   if (c->live_ || !c->created_ || !c->enabled_ || c->destroying_) return;
   if (!c->owner_->activeInHierarchy_ || !c->IsAlive()) return;
   c->live_ = true;
-  hookLists_.Join(c);
-  if (!c->started_) ++unstartedLive_;
+  // A component joins the per-frame walks once it has had its first frame (RunFirstFrameHooks).
+  if (c->started_) {
+    hookLists_.Join(c);
+  } else {
+    ++unstartedLive_;
+    firstUnstarted_ = std::min(firstUnstarted_, c->slot_);
+  }
   GuardHook(c, "OnEnabled", [&] { c->OnEnabled(); });
 }
 
@@ -205,6 +199,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (it != list.end()) {
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
+    ++c->owner_->componentsVersion_;
   }
 }
 
@@ -350,14 +345,19 @@ void Engine::RunFixedSteps() {
   }
 }
 
-// Also for components created by other first-frame hooks.
+// Also for components created by other first-frame hooks. The pass starts at the first slot a
+// live component waits in; one made live during the pass in a slot it has passed waits for the
+// next frame, as one the pass had not seen would.
 void Engine::RunFirstFrameHooks() {
-  for (size_t i = 0; unstartedLive_ > 0 && i < components_.size(); ++i) {
+  size_t i = firstUnstarted_;
+  firstUnstarted_ = SIZE_MAX;
+  for (; unstartedLive_ > 0 && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->live_ && !c->started_) {
       c->started_ = true;
       --unstartedLive_;
       GuardHook(c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+      if (c->live_) hookLists_.Join(c);
     }
   }
 }
@@ -394,6 +394,7 @@ void Engine::CollectGarbage() {
     }
     components_.resize(w);
     componentsDirty_ = false;
+    if (unstartedLive_ > 0) firstUnstarted_ = 0;  // the slots moved: the next pass looks from the start
   }
   hookLists_.Compact();
   routines_.DropEnded();

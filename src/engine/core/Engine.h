@@ -60,8 +60,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: read by every Time call and every module lookup, many times a frame.
+  static Engine& Current() {
+    if (!current_) ThrowNoEngine();
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   // Runs one frame with this much real time elapsed since the last one.
   void Frame(float realDeltaSeconds);
@@ -151,6 +155,9 @@ class Engine {
   friend class SceneObject;
   friend class Component;
 
+  [[noreturn]] static void ThrowNoEngine();
+  static inline Engine* current_ = nullptr;  // the one engine there is
+
   SceneObject* AdoptObject(std::unique_ptr<SceneObject> object);
   void RegisterComponent(Component* c);
   void Unregister(Component* c);
@@ -179,7 +186,8 @@ class Engine {
   std::vector<Component*> components_;  // created components; null slots are compacted away
   HookLists hookLists_;
   uint64_t nextOrder_ = 0;
-  size_t unstartedLive_ = 0;  // live components whose first-frame hook has not run
+  size_t unstartedLive_ = 0;          // live components whose first-frame hook has not run
+  size_t firstUnstarted_ = SIZE_MAX;  // no such component sits in a lower slot of components_
   std::vector<SceneObject*> pendingCreation_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

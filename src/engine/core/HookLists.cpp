@@ -60,7 +60,7 @@ void HookLists::Walk(FrameHook hook, F&& call) {
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = entries[i].component;
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     GuardHook(c, name, [&] { call(c); });
     if (!(c->hooks_ & bit) && entries[i].component == c) {
       entries[i].component = nullptr;

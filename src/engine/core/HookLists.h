@@ -18,13 +18,15 @@ class Component;
 // steady); one that leaves keeps its entry, emptied, until Compact at the end of the frame.
 class HookLists {
  public:
-  // `c` was made live: it joins the lists of the hooks it may have before the next walk.
+  // `c` is live and has had its first frame (the engine calls this then, so a walk never meets a
+  // component still waiting for it): it joins the lists of the hooks it may have before the
+  // next walk.
   void Join(Component* c);
   // `c` was switched off or is dying: no walk reaches it from now on, the current one included.
   void Leave(Component* c);
-  // Calls `hook` on each started component of its list, in creation order; a failing hook is
-  // logged under its name. A component found without the hook leaves that list for good.
-  // Components made live during the walk join the next one.
+  // Calls `hook` on each component of its list, in creation order; a failing hook is logged
+  // under its name. A component found without the hook leaves that list for good. Components
+  // joining during the walk join the next one.
   void Run(FrameHook hook);
   // Drops the entries left empty; at the end of a frame, outside any walk.
   void Compact() {

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-
-#include "engine/core/BackgroundWork.h"
-
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -16,6 +14,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/core/BackgroundWork.h"
 
 namespace engine {
 namespace {
@@ -31,6 +31,8 @@ struct LogState {
   bool echo = true;
   std::thread::id mainThread = std::this_thread::get_id();
   std::vector<std::pair<LogLevel, std::string>> pending;
+  // Set with `pending` under the lock, read without it: most frames have no line to deliver.
+  std::atomic<bool> anyPending{false};
   bool delivering = false;
 };
 
@@ -185,6 +187,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     onMain = std::this_thread::get_id() == s.mainThread;
     if (!onMain) {
       s.pending.emplace_back(level, text);
+      s.anyPending.store(true, std::memory_order_release);
       return;
     }
   }
@@ -245,11 +248,13 @@ void Log::SetEchoToStderr(bool echo) {
 
 void Log::DeliverPending() {
   auto& s = State();
+  if (!s.anyPending.load(std::memory_order_acquire)) return;
   std::vector<std::pair<LogLevel, std::string>> lines;
   {
     std::lock_guard lock(s.mutex);
     if (s.pending.empty()) return;
     lines.swap(s.pending);
+    s.anyPending.store(false, std::memory_order_relaxed);
   }
   for (auto& [level, text] : lines) Deliver(s, level, text);
 }

@@ -16,6 +16,9 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::vector<std::function<void()>> pending;
+  // Set with `pending` under the lock, read without it: most frames have nothing to run. In
+  // lockstep a result posted before its work ended is seen, as the wait for the work orders them.
+  std::atomic<bool> anyPending{false};
   std::vector<std::function<void()>> running;  // reused so steady dispatch does not allocate
 };
 
@@ -35,6 +38,7 @@ void MainThread::Post(std::function<void()> action) {
   auto& q = Q();
   std::lock_guard lock(q.mutex);
   q.pending.push_back(std::move(action));
+  q.anyPending.store(true, std::memory_order_release);
 }
 
 void MainThread::SetLockstep(bool on) { g_lockstep = on; }
@@ -47,10 +51,12 @@ void MainThread::RunPending() {
                  " s; handing over what has arrived");
   }
   auto& q = Q();
+  if (!q.anyPending.load(std::memory_order_acquire)) return;
   {
     std::lock_guard lock(q.mutex);
     if (q.pending.empty()) return;
     q.running.swap(q.pending);
+    q.anyPending.store(false, std::memory_order_relaxed);
   }
   g_handedOver += q.running.size();
   for (auto& action : q.running) {
@@ -77,6 +83,7 @@ void MainThread::Clear() {
   auto& q = Q();
   std::lock_guard lock(q.mutex);
   q.pending.clear();
+  q.anyPending.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

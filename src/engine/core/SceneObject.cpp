@@ -21,6 +21,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   Engine& e = Engine::Current();
   if (e.constructionDepth_ > 0) {
     if (e.pendingCreation_.empty() || e.pendingCreation_.back() != this) e.pendingCreation_.push_back(this);

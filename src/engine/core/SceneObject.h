@@ -1,6 +1,7 @@
 // A named, tagged node of the scene: one Transform, any number of components, an active flag.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,6 +82,9 @@ class SceneObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Rises each time a component is added to this object or taken off it, so a reader keeping
+  // what it found among the components (the UI's drag handlers) knows when to look again.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Depth-first search of the descendants by name; nullptr when absent.
   SceneObject* FindChild(const std::string& name) const;
@@ -106,6 +110,7 @@ class SceneObject : public Object {
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survives_ = false;
@@ -117,5 +122,8 @@ template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
+
+// Here, where SceneObject is complete: read many times a frame by components.
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 }  // namespace engine

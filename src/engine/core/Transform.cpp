@@ -160,7 +160,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-void Transform::Translate(const glm::vec3& delta, Space space) {
+void Transform::TranslateAlongAxes(const glm::vec3& delta, Space space) {
   if (!parent_) {
     localPosition_ += space == Space::Self ? localRotation_ * delta : delta;
   } else if (ChainUnscaled()) {

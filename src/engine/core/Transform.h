@@ -69,8 +69,17 @@ class Transform {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-  // Moves along the object's own axes (Self) or the world axes.
-  void Translate(const glm::vec3& delta, Space space = Space::Self);
+  // Moves along the object's own axes (Self) or the world axes. A root moved along the world's
+  // axes or its own unturned ones, as everything on the road is every frame, takes the move as
+  // it is (what turning it by no rotation gives), here inline.
+  void Translate(const glm::vec3& delta, Space space = Space::Self) {
+    if (!parent_ && (space == Space::World || localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f))) {
+      localPosition_ += delta;
+      Invalidate();
+      return;
+    }
+    TranslateAlongAxes(delta, space);
+  }
   // Rotates by Euler degrees about the object's own axes (Self) or the world axes.
   void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
 
@@ -91,6 +100,7 @@ class Transform {
   friend class SceneObject;
   friend class Engine;
   void DetachFromParent();
+  void TranslateAlongAxes(const glm::vec3& delta, Space space);
 
   // World values, built from the parent's on first use after a change.
   struct WorldPose {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/physics/AllPairsBroadphase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
@@ -64,6 +65,16 @@ btTransform Placed(BodyProxy& b, const glm::vec3& position, const glm::quat& rot
   return btTransform(b.placedBasis, btTransform(b.rotationBasis, ToBt(position))(b.offset.getOrigin()));
 }
 
+// Where a box's centre is in the world, as TransformPoint puts it. On a root object neither turned
+// nor scaled (a coin) the world matrix is the identity and a move, whose product with the centre
+// is the sum taken here; so the matrix is not built for every moved coin at every step.
+glm::vec3 BoxCentre(const Transform& t, const glm::vec3& localCentre) {
+  if (!t.parent() && t.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && t.localScale() == glm::vec3(1.0f)) {
+    return localCentre + t.localPosition();
+  }
+  return t.TransformPoint(localCentre);
+}
+
 btVector3 HalfExtents(const Collider& c) {
   glm::vec3 he = glm::max(glm::abs(c.localSize() * c.transform().lossyScale()) * 0.5f, glm::vec3(kMinHalfExtent));
   return ToBt(he);
@@ -111,10 +122,7 @@ struct PhysicsWorld::Impl {
   // Declared before the world, so they outlive it.
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  // Chosen by measure over Bullet's sweep-and-prune broadphases (16- and 32-bit), which suit boxes
-  // that move a little every step on paper: in the game's steady play they cost 9% and 13% more
-  // instructions per frame, and no less time in bench_physics.
-  btDbvtBroadphase broadphase;
+  detail::AllPairsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   btEmptyShape emptyShape;  // the shape of a body without solid colliders
@@ -128,10 +136,6 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
-    broadphase.m_deferedcollide = true;
-    // A moved box's broadphase volume reaches a full box length ahead along its motion, so boxes
-    // driving at a steady speed are re-inserted into the tree every few steps, not every step.
-    broadphase.setVelocityPrediction(2.0f);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // A scene's worth up front, so switching a pooled object on in play never grows the lists.
     enabledColliders.reserve(256);
@@ -511,7 +515,7 @@ void PhysicsWorld::Impl::SyncIn() {
         p->basisRotation = rotation;
         p->basisValid = true;
       }
-      p->object.setWorldTransform(btTransform(p->basis, ToBt(t.TransformPoint(c.localCenter()))));
+      p->object.setWorldTransform(btTransform(p->basis, ToBt(BoxCentre(t, c.localCenter()))));
       continue;
     }
     // A child box moves when its centre or its object moves relative to the body.

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <string>
 
@@ -46,17 +47,36 @@ bool Guarded(const char* what, F&& f) {
 
 TweenRunner::TweenRunner() : epoch_(++g_epoch) {}
 
+void TweenRunner::MarkLive(uint32_t slot, bool live) {
+  const size_t word = slot / 64;
+  if (word >= live_.size()) live_.resize(word + 1, 0);
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  live_[word] = live ? live_[word] | bit : live_[word] & ~bit;
+}
+
+uint32_t TweenRunner::NextLive(uint32_t from) const {
+  const auto end = static_cast<uint32_t>(records_.size());
+  for (size_t word = from / 64; word < live_.size(); ++word) {
+    uint64_t bits = live_[word];
+    if (word == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits) return std::min(end, static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+  }
+  return end;
+}
+
 TweenRunner::~TweenRunner() = default;
 
 void TweenRunner::Reserve(size_t capacity) {
   records_.reserve(capacity);
   free_.reserve(capacity);
   retired_.reserve(capacity);
+  live_.reserve((capacity + 63) / 64);
   while (records_.size() < capacity) {
     free_.push_back(static_cast<uint32_t>(records_.size()));
     records_.push_back(std::make_unique<Record>());
     records_.back()->slot = free_.back();
   }
+  if (!records_.empty()) MarkLive(static_cast<uint32_t>(records_.size() - 1), false);  // the bits' room
 }
 
 TweenHandle TweenRunner::Add(Setup setup) {
@@ -71,6 +91,7 @@ TweenHandle TweenRunner::Add(Setup setup) {
   }
   Record& r = *records_[slot];
   r.active = true;
+  MarkLive(slot, true);
   r.started = false;
   r.liveness = setup.target ? setup.target->liveness() : nullptr;
   r.setup = std::move(setup);
@@ -110,8 +131,8 @@ void TweenRunner::Kill(Record& r) { Retire(r.slot); }
 int TweenRunner::Kill(const Object* target) {
   if (!target) return 0;
   int killed = 0;
-  for (uint32_t i = 0; i < records_.size(); ++i) {
-    if (records_[i]->active && records_[i]->setup.target == target) {
+  for (uint32_t i = NextLive(0); i < records_.size(); i = NextLive(i + 1)) {
+    if (records_[i]->setup.target == target) {
       Retire(i);
       ++killed;
     }
@@ -125,6 +146,7 @@ void TweenRunner::Retire(uint32_t slot) {
   Record& r = *records_[slot];
   if (!r.active) return;
   r.active = false;
+  MarkLive(slot, false);
   ++r.generation;  // handles go stale at once
   --active_;
   retired_.push_back(slot);
@@ -178,10 +200,11 @@ void TweenRunner::Apply(Record& r, float eased, bool last) {
 void TweenRunner::AfterFrame() {
   Engine& e = Engine::Current();
   const int64_t frame = e.frameCount();
-  const size_t count = records_.size();  // tweens started during the pass wait for the next frame
-  for (uint32_t i = 0; i < count; ++i) {
+  // Tweens started during the pass wait for the next frame, in whichever slot they took.
+  const auto count = static_cast<uint32_t>(records_.size());
+  for (uint32_t i = NextLive(0); i < count; i = NextLive(i + 1)) {
     Record& r = *records_[i];
-    if (!r.active || r.createdFrame == frame) continue;
+    if (r.createdFrame == frame) continue;
     if (r.liveness && !r.liveness->alive) {
       Retire(i);
       continue;
@@ -217,7 +240,7 @@ void TweenRunner::AfterFrame() {
 }
 
 void TweenRunner::Shutdown() {
-  for (uint32_t i = 0; i < records_.size(); ++i) Retire(i);
+  for (uint32_t i = NextLive(0); i < records_.size(); i = NextLive(i + 1)) Retire(i);
   Recycle();
 }
 

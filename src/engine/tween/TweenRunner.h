@@ -19,7 +19,8 @@ class Transform;
 
 // One per engine (Engine::GetOrAddModule). Tweens live in stable slots that are reused; a slot
 // freed while tweens are advancing is recycled only after the pass, so a callback may kill or
-// start tweens, its own included, at any time.
+// start tweens, its own included, at any time. A pass visits the live slots alone, in slot
+// order, found from a bit per slot: the pool reserved for the UI's pops costs a frame nothing.
 class TweenRunner : public EngineModule {
  public:
   enum class Kind { Value, Scale, LocalMove, LocalMoveY, Alpha, Call };
@@ -62,9 +63,14 @@ class TweenRunner : public EngineModule {
   void Apply(Record& r, float eased, bool last);
   void Retire(uint32_t slot);
   void Recycle();
+  void MarkLive(uint32_t slot, bool live);
+  // The first live slot at or after `from` (records_.size() when none), read from the bits as
+  // they are now, so a pass sees the kills and starts made by the callbacks before it.
+  uint32_t NextLive(uint32_t from) const;
 
   uint64_t epoch_;
   std::vector<std::unique_ptr<Record>> records_;
+  std::vector<uint64_t> live_;  // one bit per slot, set while its record is active
   std::vector<uint32_t> free_;
   std::vector<uint32_t> retired_;
   int active_ = 0;

@@ -22,8 +22,9 @@ void Canvas::OnDisabled() {
 }
 
 void Canvas::FitToScreen(glm::vec2 screen) {
+  if (screen == fittedTo_) return;  // every frame, mostly: before the look-up of the rectangle
   RectTransform* rt = rectTransform();
-  if (!rt || screen == fittedTo_ || screen.x <= 0 || screen.y <= 0) return;
+  if (!rt || screen.x <= 0 || screen.y <= 0) return;
   fittedTo_ = screen;
   scaleFactor_ = std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
   rt->SetPivot({0.5f, 0.5f});

@@ -332,8 +332,47 @@ void EventSystem::Move(glm::vec2 p) {
       eligibleForClick_ = false;
     }
   }
-  if (pointer_.dragging && pointer_.delta != glm::vec2(0.0f)) {
-    Execute<IDragHandler>(pointer_.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(pointer_); });
+  if (pointer_.dragging && pointer_.delta != glm::vec2(0.0f)) Drag(pointer_.pointerDrag.get());
+}
+
+// As Execute<IDragHandler>: the handlers enabled as the step begins are called, each only if it
+// is still there and enabled at its turn; but from the handlers found before.
+void EventSystem::Drag(SceneObject* o) {
+  if (!o || !o->IsAlive()) return;
+  DragTargets& d = dragTargets_;
+  if (d.object.get() != o || d.version != o->componentsVersion()) {
+    d.object = o;
+    d.version = o->componentsVersion();
+    d.count = 0;
+    d.tooMany = false;
+    for (auto& c : o->components()) {
+      auto* handler = dynamic_cast<IDragHandler*>(c.get());
+      if (!handler) continue;
+      if (d.count == DragTargets::kMost) {
+        d.tooMany = true;
+        break;
+      }
+      d.components[d.count] = Handle<Component>(c.get());
+      d.handlers[d.count++] = handler;
+    }
+  }
+  if (d.tooMany) {
+    Execute<IDragHandler>(o, [&](IDragHandler& h) { h.OnDrag(pointer_); });
+    return;
+  }
+  std::array<bool, DragTargets::kMost> enabled{};
+  for (size_t i = 0; i < d.count; ++i) {
+    const Component* c = d.components[i].get();
+    enabled[i] = c && Handles(c);
+  }
+  for (size_t i = 0; i < d.count; ++i) {
+    const Component* c = d.components[i].get();
+    if (!enabled[i] || !c || !c->isActiveAndEnabled()) continue;
+    try {
+      d.handlers[i]->OnDrag(pointer_);
+    } catch (const std::exception& e) {
+      Log::Error("Pointer event on " + o->name() + " failed: " + e.what());
+    }
   }
 }
 

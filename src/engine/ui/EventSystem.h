@@ -1,10 +1,13 @@
 // The engine's UI module: canvases, pointer events to the top-most element, the UI's quads.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/RenderLayer.h"
@@ -67,10 +70,24 @@ class EventSystem : public EngineModule, public RenderLayer {
   void Move(glm::vec2 p);
   void Release(glm::vec2 p);
   void Submit();
+  void Drag(SceneObject* o);
+
+  // The drag handlers of the object being dragged, found when a drag reaches it and again
+  // whenever its components change, so a drag step does not search its components.
+  struct DragTargets {
+    static constexpr size_t kMost = 8;  // beyond that many, each step searches as for the other events
+    Handle<SceneObject> object;
+    uint64_t version = 0;
+    size_t count = 0;
+    bool tooMany = false;
+    std::array<Handle<Component>, kMost> components;
+    std::array<IDragHandler*, kMost> handlers{};
+  };
 
   std::vector<Canvas*> canvases_;
   std::vector<Visible> visible_;  // reused between calls
   PointerEventData pointer_;
+  DragTargets dragTargets_;
   bool pressed_ = false;
   bool eligibleForClick_ = false;
 };

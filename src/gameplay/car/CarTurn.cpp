@@ -1,10 +1,15 @@
 #include "gameplay/car/CarTurn.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/util/CommonUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+
+namespace {
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
 
 void CarTurn::OnFrame() {
   if (!driver) Turn();
@@ -30,7 +35,16 @@ void CarTurn::Turn() {
   }
   CommonUtil::Follow(rotate, targetRotate, rotateSpeed * speedFactor);
   if (engine::SceneObject* body = rotateTransform.get()) {
-    const glm::vec3 e = body->transform().localEulerAngles();
-    body->transform().SetLocalEulerAngles({e.x, rotate, e.z});
+    engine::Transform& t = body->transform();
+    // Once the rotation rebuilt from its own Euler angles comes back bit for bit, it comes back
+    // so every frame the yaw stays: nothing to read back or write until the yaw or the rotation
+    // changes.
+    if (settled && rotate == settledRotate && SameBits(t.localRotation(), settledRotation)) return;
+    const glm::quat before = t.localRotation();
+    const glm::vec3 e = t.localEulerAngles();
+    t.SetLocalEulerAngles({e.x, rotate, e.z});
+    settledRotation = t.localRotation();
+    settledRotate = rotate;
+    settled = SameBits(settledRotation, before);
   }
 }

@@ -1,6 +1,8 @@
 // Sideways motion and yaw of the car while it steers, scaled by its speed.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -43,4 +45,9 @@ class CarTurn : public engine::Component {
   engine::Handle<engine::Component> driver;
   float turnSpeed = 0.0f;
   float rotate = 0.0f;
+  // The body's rotation last written for the yaw `settledRotate`, and whether writing it again
+  // would change nothing.
+  bool settled = false;
+  float settledRotate = 0.0f;
+  glm::quat settledRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

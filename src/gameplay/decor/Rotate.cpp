@@ -5,6 +5,9 @@
 
 void Rotate::OnFrame() {
   if (x == 0 && y == 0 && z == 0) return;
-  transform().Rotate(glm::vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) *
-                     engine::Time::deltaTime());
+  // As Transform::Rotate about the own axes, with the frame's turn kept while it stays.
+  engine::Transform& t = transform();
+  t.SetLocalRotation(t.localRotation() *
+                     turn.Of(glm::vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) *
+                             engine::Time::deltaTime()));
 }

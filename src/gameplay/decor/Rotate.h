@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "gameplay/decor/EulerTurn.h"
 
 class Rotate : public engine::Component {
  public:
@@ -12,4 +13,7 @@ class Rotate : public engine::Component {
 
   // All rates 0: the rotation is never written, so others may set it freely.
   void OnFrame() override;
+
+ private:
+  EulerTurn turn;
 };

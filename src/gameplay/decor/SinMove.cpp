@@ -1,7 +1,5 @@
 #include "gameplay/decor/SinMove.h"
 
-#include <cmath>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,7 +12,6 @@ void SinMove::OnFirstFrame() { pool = sceneObject().GetComponentInParent<ObjectP
 
 void SinMove::OnFrame() {
   const ObjectPool* p = pool.get();
-  if (!p || p->IsVisible()) transform().SetLocalPosition(originPosition + std::sin(angle) * maxMove);
-  angle += angleSpeed * engine::Time::deltaTime();
-  if (angle > round) angle -= round;
+  if (!p || p->IsVisible()) transform().SetLocalPosition(originPosition + phase.Sine() * maxMove);
+  phase.Advance(angleSpeed * engine::Time::deltaTime());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "gameplay/decor/SinePhase.h"
 
 class ObjectPool;
 
@@ -21,7 +22,6 @@ class SinMove : public engine::Component {
 
  private:
   glm::vec3 originPosition{0.0f};
-  float angle = 0.0f;
-  float round = 6.2831855f;
+  SinePhase phase;
   engine::Handle<ObjectPool> pool;
 };

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "gameplay/decor/SinePhase.h"
 
 class SinScale : public engine::Component {
  public:
@@ -15,6 +16,5 @@ class SinScale : public engine::Component {
 
  private:
   glm::vec3 originScale{1.0f};
-  float angle = 0.0f;
-  float round = 6.2831855f;
+  SinePhase phase;
 };

@@ -51,7 +51,11 @@ void CoinControl::Hide() {
 void CoinControl::OnFrame() {
   if (!IsVisible()) return;
   const float dt = engine::Time::deltaTime();
-  if (engine::SceneObject* spin = coin.get()) spin->transform().Rotate({0.0f, kSpinSpeed * dt, 0.0f});
+  if (engine::SceneObject* spin = coin.get()) {
+    // As Transform::Rotate about the own axes, with the frame's turn kept while it stays.
+    engine::Transform& t = spin->transform();
+    t.SetLocalRotation(t.localRotation() * spinTurn.Of({0.0f, kSpinSpeed * dt, 0.0f}));
+  }
   WaveControl* waves = WaveControl::Instance();
   if (!waves || !waves->playing) return;
   CarControl* car = CarControl::Instance();

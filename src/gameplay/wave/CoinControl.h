@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/ObjectPool.h"
+#include "gameplay/decor/EulerTurn.h"
 
 namespace engine {
 class BoxCollider;
@@ -36,4 +37,5 @@ class CoinControl : public ObjectPool {
  private:
   engine::BoxCollider* boxCollider = nullptr;
   int coinType = 0;
+  EulerTurn spinTurn;
 };

@@ -40,7 +40,11 @@ void RocketControl::Shoot() {
 void RocketControl::OnFrame() {
   if (!IsVisible()) return;
   const float dt = engine::Time::deltaTime();
-  if (engine::SceneObject* spin = rocket.get()) spin->transform().Rotate({0.0f, 0.0f, kSpinSpeed * dt});
+  if (engine::SceneObject* spin = rocket.get()) {
+    // As Transform::Rotate about the own axes, with the frame's turn kept while it stays.
+    engine::Transform& t = spin->transform();
+    t.SetLocalRotation(t.localRotation() * spinTurn.Of({0.0f, 0.0f, kSpinSpeed * dt}));
+  }
   CarControl* car = CarControl::Instance();
   const float speed = car ? car->Speed() : 0.0f;
   transform().Translate({0.0f, 0.0f, speed * kSpeedOverCar * dt});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/ObjectPool.h"
+#include "gameplay/decor/EulerTurn.h"
 
 namespace engine {
 class BoxCollider;
@@ -26,4 +27,5 @@ class RocketControl : public ObjectPool {
 
  private:
   engine::BoxCollider* boxCollider = nullptr;
+  EulerTurn spinTurn;
 };

@@ -12,13 +12,16 @@ class MeshRenderer;
 class ObjectPool;
 
 // The renderers are those present when it is created (inactive children included, so a look
-// switched on later still bends). A pooled object waiting hidden in its pool is skipped; the
-// frame it is shown it gets the current vector before it is drawn.
+// switched on later still bends), but for those under a child object with an
+// UpdateCurvedVector of its own, which bends them itself. A pooled object waiting hidden in its
+// pool is skipped; the frame it is shown it gets the current vector before it is drawn. Switched
+// on, it bends its renderers at once, so one switched on with what it bends is right that frame.
 class UpdateCurvedVector : public engine::Component {
  public:
   std::vector<engine::Handle<engine::MeshRenderer>> renderers;
 
   void OnCreated() override;
+  void OnEnabled() override;
   void OnFirstFrame() override;
   void OnFrame() override;
   // Catches an object shown after this frame's OnFrame (by a component later in the order).

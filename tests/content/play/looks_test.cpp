@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "gameplay/world/CurvedControl.h"
 
 using content::CarLook;
 using content::SkyLook;
@@ -430,6 +431,24 @@ TEST_F(Burst, PlaysOnceOnEachRiseGrowingAndFading) {
   Step();
   EXPECT_TRUE(ball().activeInHierarchy());
   EXPECT_LT(ball().transform().localScale().x, 1.0f);  // from the small start again
+}
+
+// Its fire and smoke bend with the road from the frame the burst starts, and every frame it plays.
+TEST_F(Burst, BendsWithTheRoadFromItsFirstFrame) {
+  auto* curved = SceneObject::Create("Curved")->AddComponent<CurvedControl>();
+  Step(5);
+  const glm::vec4 none(0.0f);
+  curved->curVect = {2.0f, -4.0f, 0.0f};
+  exploded = true;
+  Step();
+  ASSERT_TRUE(ball().activeInHierarchy());
+  for (engine::MeshRenderer* r : {burst->fire.get(), burst->smoke.get()}) {
+    EXPECT_EQ(r->material().GetVector(engine::Material::QOffsetID()), glm::vec4(2.0f, -4.0f, 0.0f, 0.0f));
+  }
+  curved->curVect.x = -3.0f;
+  Step();
+  EXPECT_EQ(burst->fire->material().GetVector(engine::Material::QOffsetID()), glm::vec4(-3.0f, -4.0f, 0.0f, 0.0f));
+  EXPECT_NE(burst->smoke->material().GetVector(engine::Material::QOffsetID()), none);
 }
 
 TEST_F(Burst, AnEmptyTriggerNeverPlays) {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/GameConfig.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/data/UserData.h"
 #include "game/data/UserInfo.h"
 #include "game/data/UserStage.h"
@@ -132,6 +134,36 @@ INSTANTIATE_TEST_SUITE_P(Run, CoinScores,
                          ::testing::Values(CoinCase{"One", 0, 1}, CoinCase{"Two", 1, 2}, CoinCase{"Five", 2, 5},
                                            CoinCase{"UnknownTypeAddsNothing", 7, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// Whatever its type, a coin on the road shows that one look, floating a metre up and bobbing.
+TEST_F(Run, ACoinShowsTheLookOfItsTypeAloneFloatingAndBobbing) {
+  StartLongRun();
+  for (int type = 0; type < 3; ++type) {
+    SCOPED_TRACE(type);
+    CoinControl* coin = waves().ListPoolCoin().FindOne();
+    ASSERT_NE(coin, nullptr);
+    coin->StartWave({0, 0, 60});
+    coin->SetCoinType(type);
+    engine::MeshRenderer* shown = nullptr;
+    for (size_t i = 0; i < coin->coinMeshes.size(); ++i) {
+      for (const auto& r : coin->coinMeshes[i]) {
+        EXPECT_EQ(r->enabled(), static_cast<int>(i) == type);
+        if (static_cast<int>(i) == type) shown = r.get();
+      }
+    }
+    ASSERT_NE(shown, nullptr);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+      Step(1, kFrame30);
+      const float y = shown->transform().position().y - coin->transform().position().y;
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+    EXPECT_NEAR(low, 1.0f - 0.18f, 0.02f);
+    EXPECT_NEAR(high, 1.0f + 0.18f, 0.02f);
+    coin->Hide();
+  }
+}
 
 TEST_F(Run, GainsInOneFrameRiseOneAfterAnotherHalfASecondEach) {
   StartLongRun();

@@ -136,6 +136,33 @@ TEST_F(HookOrder, AComponentSwitchedOnDuringAFrameStartsInTheNextOne) {
   EXPECT_EQ(Frame(), (std::vector<std::string>{"late.fixed", "late.frame", "late.after"}));
 }
 
+// The first-frame pass goes once through the components in creation order: one switched on by
+// a first-frame hook after its place starts in the same pass, one before its place the next
+// frame, and neither gets a per-frame hook before its first frame.
+TEST_F(HookOrder, FirstFrameHooksSwitchingOthersOnStartThemInThisPassOrTheNext) {
+  struct Starter : engine::Component {
+    std::string name;
+    std::vector<engine::Component*> targets;
+    void OnFirstFrame() override {
+      g_calls->push_back(name + ".first");
+      for (engine::Component* t : targets) t->SetEnabled(true);
+    }
+    void OnFrame() override { g_calls->push_back(name + ".frame"); }
+  };
+  auto* o = SceneObject::Create("o");
+  auto* before = o->AddComponent<Starter>();
+  auto* switcher = o->AddComponent<Starter>();
+  auto* after = o->AddComponent<Starter>();
+  before->name = "before";
+  switcher->name = "switcher";
+  after->name = "after";
+  before->SetEnabled(false);
+  after->SetEnabled(false);
+  switcher->targets = {after, before};
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"switcher.first", "after.first", "switcher.frame", "after.frame"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"before.first", "before.frame", "switcher.frame", "after.frame"}));
+}
+
 TEST_F(HookOrder, ADestroyedComponentGetsNoHookAndTheRestKeepTheirOrder) {
   auto* o = SceneObject::Create("o");
   auto* a = o->AddComponent<Ticker>("a");

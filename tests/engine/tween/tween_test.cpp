@@ -226,3 +226,25 @@ TEST_F(TweenTest, ZeroDurationEndsAtItsFirstStep) {
 }
 
 }  // namespace
+
+// A frame advances the live tweens alone, found slot by slot over several words of slots (past
+// the pool made up front too), and in the order they hold their slots: of two tweens of one
+// value, the later one's step is the one left.
+TEST_F(TweenTest, ManyTweensOverMoreSlotsThanReservedStepInSlotOrderAndKilledOnesStop) {
+  Tween::Init(64);
+  constexpr int kCount = 200;
+  std::vector<int> steps(kCount, 0);
+  std::vector<engine::TweenHandle> handles;
+  for (int i = 0; i < kCount; ++i) {
+    handles.push_back(Tween::Value(0.0f, 1.0f, 1.0f, [&steps, i](float) { ++steps[static_cast<size_t>(i)]; }));
+  }
+  for (int i = 0; i < kCount; i += 3) handles[static_cast<size_t>(i)].Kill();
+  float shared = 0.0f;
+  Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { shared = v; }).SetEase(Ease::Linear);
+  Tween::Value(5.0f, 6.0f, 1.0f, [&](float v) { shared = v; }).SetEase(Ease::Linear);
+  Quarter();
+  EXPECT_EQ(shared, 5.25f) << "the later slot steps last";
+  Quarter(4);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(steps[static_cast<size_t>(i)], i % 3 == 0 ? 0 : 4) << i;
+  EXPECT_EQ(Tween::ActiveCount(), 0);
+}

@@ -157,6 +157,56 @@ TEST_F(UiEvents, AHeldDragReachesItsHandlerWithoutAllocating) {
   EXPECT_EQ(allocations, 0);
 }
 
+// The handlers a drag step reaches are those on the object at that step: one added during the
+// drag, one switched off or destroyed, one switched off or on by another's step before its turn.
+TEST_F(UiEvents, EachDragStepReachesTheHandlersTheDraggedObjectHasThen) {
+  // Switches its target off at its first step and on again at its second.
+  struct Switcher : engine::Component, engine::IDragHandler {
+    engine::Component* target = nullptr;
+    int steps = 0;
+    void OnDrag(const engine::PointerEventData&) override {
+      if (++steps <= 2) target->SetEnabled(steps == 2);
+    }
+  };
+  SceneObject* pad = Rect("pad", canvasObject, {540, 960}, {1080, 1920});
+  auto* first = pad->AddComponent<DragRecorder>();
+  float x = 540.0f;
+  auto drag = [&] {
+    x += 12.0f;
+    pointer.MoveTo({x, 960});
+    Step();
+  };
+  pointer.Press({540, 960});
+  Step();
+  drag();
+  drag();
+  int before = first->drags;
+  drag();
+  EXPECT_EQ(first->drags, before + 1);
+  auto* second = pad->AddComponent<DragRecorder>();
+  drag();
+  EXPECT_EQ(first->drags, before + 2);
+  EXPECT_EQ(second->drags, 1) << "added during the drag";
+  first->SetEnabled(false);
+  drag();
+  EXPECT_EQ(first->drags, before + 2) << "switched off";
+  EXPECT_EQ(second->drags, 2);
+  first->SetEnabled(true);
+  first->DestroyNow();
+  drag();
+  EXPECT_EQ(second->drags, 3) << "the other destroyed";
+  auto* switcher = pad->AddComponent<Switcher>();
+  auto* last = pad->AddComponent<DragRecorder>();
+  switcher->target = last;
+  drag();
+  EXPECT_EQ(last->drags, 0) << "switched off by the step before its turn";
+  drag();
+  EXPECT_EQ(last->drags, 0) << "off as the step began, though switched on before its turn";
+  drag();
+  EXPECT_EQ(last->drags, 1);
+  EXPECT_EQ(second->drags, 6);
+}
+
 TEST_F(UiEvents, DraggingAScrollViewScrollsItAndEndsThePressOfTheButtonInside) {
   SceneObject* viewObject = Rect("view", canvasObject, {540, 960}, {600, 1000});
   viewObject->AddComponent<engine::RectMask>();

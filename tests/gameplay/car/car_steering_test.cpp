@@ -181,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(CarControl, SteerInTheFrameOfTheInput,
                          ::testing::Values(OrderCase{"TurnAddedFirst", true}, OrderCase{"ControlAddedFirst", false}),
                          [](const auto& info) { return info.param.name; });
 
+// Held at full lock the yaw stops changing, and so does the body's rotation; a rotation set on
+// the body by anything else then is still brought back to the held yaw the next frame.
+TEST_F(Steering, AHeldYawComesBackAfterTheBodyIsTurnedByOthers) {
+  turn->left = true;
+  Step(60, kFrame30);
+  const float held = Yaw();
+  EXPECT_NEAR(held, -8.0f, 1e-3f);
+  body->transform().SetLocalEulerAngles({5.0f, 0.0f, 0.0f});
+  Step(1, kFrame30);
+  EXPECT_NEAR(Yaw(), held, 1e-3f);
+  EXPECT_NEAR(body->transform().localEulerAngles().x, 5.0f, 1e-3f);
+}
+
 // ---- drag --------------------------------------------------------------------------------
 
 engine::PointerEventData At(glm::vec2 pixels) {

@@ -2,6 +2,7 @@
 // exact frame times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -14,9 +15,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/ObjectPool.h"
+#include "gameplay/decor/EulerTurn.h"
 #include "gameplay/decor/Rotate.h"
 #include "gameplay/decor/SinMove.h"
 #include "gameplay/decor/SinScale.h"
+#include "gameplay/decor/SinePhase.h"
 
 using engine::SceneObject;
 
@@ -90,6 +93,41 @@ TEST_F(DecorMotion, RotateWithNoRatesLeavesOthersFreeToSetTheRotation) {
   EXPECT_EQ(kept.x, set.x);
   EXPECT_EQ(kept.y, set.y);
   EXPECT_EQ(kept.z, set.z);
+}
+
+// The kept sine of the phase against the sine of its angle, over many turns, at steps that
+// stay and steps that change every frame.
+TEST(SinePhaseTest, KeepsTheSineOfItsAngleOverManyTurns) {
+  struct Case {
+    const char* name;
+    std::function<float(int)> step;  // of frame n
+  };
+  const Case cases[] = {
+      {"a bob at 60 frames a second", [](int) { return 4.0f / 60.0f; }},
+      {"a flicker at 30 frames a second", [](int) { return 40.0f / 30.0f; }},
+      {"a window's wandering frame times", [](int n) { return 7.85f * (0.015f + 0.003f * static_cast<float>(n % 7)); }},
+  };
+  for (const Case& c : cases) {
+    SinePhase phase;
+    float worst = 0.0f;
+    for (int n = 0; n < 20000; ++n) {
+      worst = std::max(worst, std::abs(phase.Sine() - std::sin(phase.angle())));
+      phase.Advance(c.step(n));
+      ASSERT_GE(phase.angle(), 0.0f) << c.name;
+      ASSERT_LE(phase.angle(), 6.2831855f) << c.name;
+    }
+    EXPECT_LT(worst, 2e-5f) << c.name;
+  }
+}
+
+TEST(EulerTurnTest, GivesTheQuaternionOfItsTurnAsTheTransformBuildsIt) {
+  EulerTurn turn;
+  const glm::vec3 turns[] = {{0, 0, 0}, {0, -6, 0}, {0, -6, 0}, {0, 0, 9}, {12, 30, -45}, {0, -6, 0}};
+  for (const glm::vec3& degrees : turns) {
+    const glm::quat expected = engine::Transform::EulerToQuat(degrees);
+    const glm::quat got = turn.Of(degrees);
+    EXPECT_EQ(got, expected) << degrees.x << " " << degrees.y << " " << degrees.z;
+  }
 }
 
 // SinMove and SinScale share their phase rule; each case reads back what its component drives.

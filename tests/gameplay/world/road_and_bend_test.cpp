@@ -186,6 +186,32 @@ TEST_F(Bend, UpdateCurvedVectorPushesTheCurrentVectorEveryFrameAlsoWhenFrozen) {
   EXPECT_EQ(r->material().GetVector(engine::Material::QOffsetID()), glm::vec4(3, -4, 0, 0));
 }
 
+// A burst on a car: the car's bend leaves the child with a bend of its own to it, and that one,
+// off while nothing shows, bends its renderers the moment it is switched on.
+TEST_F(Bend, AChildWithItsOwnBendIsLeftToItAndABendSwitchedOnBendsAtOnce) {
+  Make({0, -4, 0});
+  engine::SceneObject* car = engine::SceneObject::Create("Car");
+  auto* body = car->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  engine::SceneObject* burst = engine::SceneObject::Create("Burst", &car->transform());
+  auto* fire = engine::SceneObject::Create("Fire", &burst->transform())
+                   ->AddComponent<engine::MeshRenderer>(Quad(), engine::Material());
+  auto* own = burst->AddComponent<UpdateCurvedVector>();
+  own->SetEnabled(false);
+  car->AddComponent<UpdateCurvedVector>();
+  Step();
+  curved->curVect.x = 1.5f;
+  Step();
+  EXPECT_EQ(body->material().GetVector(engine::Material::QOffsetID()), glm::vec4(1.5f, -4, 0, 0));
+  EXPECT_NE(fire->material().GetVector(engine::Material::QOffsetID()), glm::vec4(1.5f, -4, 0, 0))
+      << "not the car's to bend";
+  curved->curVect.x = 2.0f;
+  own->SetEnabled(true);
+  EXPECT_EQ(fire->material().GetVector(engine::Material::QOffsetID()), glm::vec4(2.0f, -4, 0, 0));
+  curved->curVect.x = -1.0f;
+  Step();
+  EXPECT_EQ(fire->material().GetVector(engine::Material::QOffsetID()), glm::vec4(-1.0f, -4, 0, 0));
+}
+
 TEST_F(Bend, MaterialsGivenToABentRendererLaterGetTheVectorNextFrame) {
   Make({0, -4, 0});
   engine::SceneObject* o = engine::SceneObject::Create("Bent");

@@ -69,17 +69,23 @@ std::shared_ptr<engine::Mesh> BuildCoin(int points) {
 
 }  // namespace
 
-void AddCoinModel(engine::SceneObject& parent, int points) {
-  if (points != 2 && points != 5) points = 1;
-  static std::shared_ptr<engine::Mesh> meshes[3];
-  std::shared_ptr<engine::Mesh>& mesh = meshes[points == 1 ? 0 : points == 2 ? 1 : 2];
-  if (!mesh) mesh = BuildCoin(points);
+engine::SceneObject& AddCoinBob(engine::SceneObject& parent) {
   auto* bob = engine::SceneObject::Create("Bob", &parent.transform());
   bob->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
   auto* motion = bob->AddComponent<SinMove>();
   motion->maxMove = {0.0f, 0.18f, 0.0f};
   motion->angleSpeed = 4.0f;  // a slow float, calmer than the spin
-  AddPart(*bob, "Coin", mesh);
+  return *bob;
 }
+
+void AddCoinLook(engine::SceneObject& parent, int points) {
+  if (points != 2 && points != 5) points = 1;
+  static std::shared_ptr<engine::Mesh> meshes[3];
+  std::shared_ptr<engine::Mesh>& mesh = meshes[points == 1 ? 0 : points == 2 ? 1 : 2];
+  if (!mesh) mesh = BuildCoin(points);
+  AddPart(parent, "Coin", mesh);
+}
+
+void AddCoinModel(engine::SceneObject& parent, int points) { AddCoinLook(AddCoinBob(parent), points); }
 
 }  // namespace content

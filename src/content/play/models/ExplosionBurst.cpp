@@ -5,14 +5,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/world/UpdateCurvedVector.h"
 
 namespace content {
 namespace {
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 }  // namespace
 
-void ExplosionBurst::OnCreated() {
+void ExplosionBurst::OnCreated() { Hide(); }
+
+void ExplosionBurst::Hide() {
   if (ball) ball->SetActive(false);
+  if (bend) bend->SetEnabled(false);
 }
 
 void ExplosionBurst::OnFrame() {
@@ -23,7 +27,7 @@ void ExplosionBurst::OnFrame() {
   const float t = elapsed / kDuration;
   if (t >= 1.0f) {
     elapsed = -1.0f;
-    if (ball) ball->SetActive(false);
+    Hide();
     return;
   }
   Show(t);
@@ -33,6 +37,7 @@ void ExplosionBurst::OnFrame() {
 void ExplosionBurst::Show(float t) {
   if (!ball) return;
   if (!ball->activeSelf()) ball->SetActive(true);
+  if (bend && !bend->enabled()) bend->SetEnabled(true);  // bends them at once, before they are drawn
   ball->transform().SetLocalScale(glm::vec3(0.5f + 3.5f * EaseOut(t)));
   // Alpha stays below 1 from the start so the fire blends with what is behind it.
   if (fire) {

@@ -10,6 +10,7 @@ namespace engine {
 class MeshRenderer;
 class SceneObject;
 }  // namespace engine
+class UpdateCurvedVector;
 
 namespace content {
 
@@ -21,6 +22,8 @@ class ExplosionBurst : public engine::Component {
   engine::Handle<engine::SceneObject> ball;    // shown while it plays, scaled as it swells
   engine::Handle<engine::MeshRenderer> fire;   // fades from white-hot yellow to dark orange
   engine::Handle<engine::MeshRenderer> smoke;  // swells slower and lingers
+  // Bends fire and smoke with the road; on only while they show, so an idle burst costs nothing.
+  engine::Handle<UpdateCurvedVector> bend;
 
   bool Playing() const { return elapsed >= 0.0f; }
 
@@ -29,6 +32,7 @@ class ExplosionBurst : public engine::Component {
 
  private:
   void Show(float t);
+  void Hide();
 
   bool wasExploded = false;
   float elapsed = -1.0f;

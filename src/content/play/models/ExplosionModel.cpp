@@ -44,9 +44,12 @@ void AddExplosionEffect(engine::SceneObject& parent, std::function<bool()> explo
   auto* smoke = AddPart(*ball, "Smoke", smokeMesh, engine::Material::Shading::Unlit);
   auto* fire = AddPart(*ball, "Fire", fireMesh, engine::Material::Shading::Unlit);
   fire->material().SetFogged(false);
-  // Made after its renderers, which it collects, hidden ones included.
-  root->AddComponent<UpdateCurvedVector>();
+  // Made after its renderers, which it collects, hidden ones included; the burst switches it
+  // on while it plays. The car's own bend leaves these renderers to it.
+  auto* bend = root->AddComponent<UpdateCurvedVector>();
+  bend->SetEnabled(false);
   auto* burst = root->AddComponent<ExplosionBurst>();
+  burst->bend = bend;
   burst->exploded = std::move(exploded);
   burst->ball = ball;
   burst->fire = fire;
