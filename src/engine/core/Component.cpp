@@ -22,6 +22,13 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
+void Component::SetResting(bool resting) {
+  if (resting_ == resting) return;
+  resting_ = resting;
+  // Live and started, it is in the walks' lists or about to join them (which reads the flag).
+  if (live_ && started_) Engine::Current().hookLists_.Rest(this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Current().StartRoutine(this, std::move(routine));
 }

@@ -33,6 +33,14 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // A resting component is passed over by the per-frame walks (OnFixedStep, OnFrame,
+  // OnAfterFrame), exactly as if each of its hooks returned at once; it stays enabled, and its
+  // other hooks and its routines go on. For a component with nothing to do for a while (a pooled
+  // object waiting hidden), so that it costs the walks nothing. Woken, it is reached by a walk
+  // under way if the walk has not yet passed its place, as a hook testing the same state would be.
+  bool resting() const { return resting_; }
+  void SetResting(bool resting);
+
   template <class T>
   T* GetComponent() const;
 
@@ -76,6 +84,7 @@ class Component : public Object {
   bool live_ = false;     // OnEnabled has run without a matching OnDisabled
   bool started_ = false;  // OnFirstFrame has run
   bool destroying_ = false;
+  bool resting_ = false;
   size_t slot_ = 0;  // index in the engine's component list
 };
 
