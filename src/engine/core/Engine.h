@@ -2,6 +2,7 @@
 // their per-frame hooks (HookLists) and their routines (RoutineScheduler).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -169,6 +170,8 @@ class Engine {
   void FinishSuspendedFrame();
   void CollectGarbage();
   void RememberModule(size_t key, void* module) const;
+  template <class F>
+  void RunModules(ModulePhase phase, F&& hook);
   template <class M>
   [[gnu::noinline]] M* SearchModule(size_t key) const {
     for (auto& m : ownedModules_) {
@@ -190,6 +193,8 @@ class Engine {
 
   Config config_;
   std::vector<EngineModule*> modules_;
+  // Per phase, the modules not yet found without its hook, in the order they were added.
+  std::array<std::vector<EngineModule*>, kModulePhaseCount> phaseModules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
   mutable std::vector<void*> moduleCache_;  // by ModuleKey; null until found
   std::vector<std::unique_ptr<SceneObject>> objects_;
