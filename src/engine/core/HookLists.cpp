@@ -65,23 +65,25 @@ void HookLists::MergeJoined() {
   joined_.clear();
 }
 
+void HookLists::Drop(Component* c, FrameHook hook) {
+  auto& list = lists_[static_cast<size_t>(hook)];
+  auto it = FindOrder(list, c->order_);
+  if (it != list.end() && it->order == c->order_) {
+    it->component = nullptr;
+    it->resting = nullptr;
+    dirty_ = true;
+  }
+}
+
 template <class F>
 void HookLists::Walk(FrameHook hook, F&& call) {
   MergeJoined();
   auto& list = lists_[static_cast<size_t>(hook)];
-  const uint8_t bit = HookBit(hook);
   const char* name = HookName(hook);
   // Nothing joins or compacts the list during its walk, so its entries stay where they are.
-  Entry* const entries = list.data();
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = entries[i].component;
-    if (!c) continue;
-    GuardHook(c, name, [&] { call(c); });
-    if (!(c->hooks_ & bit) && entries[i].component == c) {
-      entries[i].component = nullptr;
-      dirty_ = true;
-    }
+  for (Entry *e = list.data(), *end = e + list.size(); e != end; ++e) {
+    Component* c = e->component;
+    if (c) GuardHook(c, name, [&] { call(c); });
   }
 }
 
