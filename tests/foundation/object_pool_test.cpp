@@ -103,6 +103,43 @@ TEST_F(PoolTest, ATemplateWithoutTheMemberClassAddsNothingAndLeavesNoCopyBehind)
   EXPECT_EQ(parent->transform().childCount(), 0);
 }
 
+// A component resting while its pool member is hidden follows every way the member is shown or
+// hidden, from the state the member is in when it is registered; one destroyed first is skipped.
+TEST_F(PoolTest, AComponentRestsExactlyWhileItsMemberIsHidden) {
+  ListPool<Counted> pool;
+  pool.Add(kCounted, nullptr, 1);
+  Counted* member = pool.List()[0].get();
+  auto* own = member->sceneObject().AddComponent<engine::Component>();
+  auto* gone = member->sceneObject().AddComponent<engine::Component>();
+  member->RestWhileHidden(*own);
+  member->RestWhileHidden(*gone);
+  EXPECT_TRUE(own->resting()) << "registered while hidden";
+  gone->DestroyNow();
+
+  struct Change {
+    const char* name;
+    void (*apply)(Counted&);
+    bool visible;
+  };
+  const Change changes[] = {
+      {"Show", [](Counted& m) { m.Show(); }, true},
+      {"Hide", [](Counted& m) { m.Hide(); }, false},
+      {"SetIsVisible(true)", [](Counted& m) { m.SetIsVisible(true); }, true},
+      {"SetIsVisible(false)", [](Counted& m) { m.SetIsVisible(false); }, false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply(*member);
+    EXPECT_EQ(member->IsVisible(), c.visible);
+    EXPECT_EQ(own->resting(), !c.visible);
+  }
+  member->Show();
+  auto* late = member->sceneObject().AddComponent<engine::Component>();
+  member->RestWhileHidden(*late);
+  EXPECT_FALSE(late->resting()) << "registered while shown";
+  Step();
+}
+
 TEST_F(PoolTest, MonoPoolMakesNewObjectsWhileEmptyAndHandsBackAHiddenOne) {
   engine::SceneObject* parent = engine::SceneObject::Create("Parent");
   auto* pool = engine::SceneObject::Create("Pool")->AddComponent<MonoObjectPool>();

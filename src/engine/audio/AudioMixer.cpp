@@ -17,18 +17,15 @@ float ClampDb(float db) {
 
 AudioMixerGroup::AudioMixerGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent,
                                  std::weak_ptr<AudioMixer> mixer)
-    : name_(std::move(name)), parent_(std::move(parent)), mixer_(std::move(mixer)), gain_(AudioMixer::DbToGain(0.0f)) {}
+    : name_(std::move(name)),
+      parent_(std::move(parent)),
+      mixer_(std::move(mixer)),
+      mixerAddress_(mixer_.lock().get()),
+      gain_(AudioMixer::DbToGain(0.0f)) {}
 
 void AudioMixerGroup::SetVolumeDb(float db) {
   volumeDb_ = ClampDb(db);
   gain_ = AudioMixer::DbToGain(volumeDb_);
-}
-
-bool AudioMixerGroup::IsWithin(const AudioMixerGroup& ancestor) const {
-  for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) {
-    if (g == &ancestor) return true;
-  }
-  return false;
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
@@ -75,7 +72,8 @@ void AudioMixer::ExposeDuck(std::string parameter, const std::shared_ptr<AudioMi
   CheckOwn(trigger, "The trigger");
   CheckOwn(target, "The target");
   CheckNewParameter(parameter);
-  ducks_.push_back(Duck{trigger, target, ClampDb(initialDb)});
+  const float db = ClampDb(initialDb);
+  ducks_.push_back(Duck{trigger, target, db, DbToGain(db)});
   parameters_.push_back(Parameter{std::move(parameter), nullptr, ducks_.size() - 1});
 }
 
@@ -92,7 +90,9 @@ bool AudioMixer::SetFloat(const std::string& parameter, float db) {
   if (p->group) {
     p->group->SetVolumeDb(db);
   } else {
-    ducks_[p->duck].db = ClampDb(db);
+    Duck& duck = ducks_[p->duck];
+    duck.db = ClampDb(db);
+    duck.gain = DbToGain(duck.db);
   }
   return true;
 }

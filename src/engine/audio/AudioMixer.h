@@ -42,6 +42,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     std::shared_ptr<AudioMixerGroup> trigger;
     std::shared_ptr<AudioMixerGroup> target;
     float db = 0.0f;
+    float gain = 1.0f;  // DbToGain(db), kept from the setting: sounds read it every frame
   };
   const std::vector<Duck>& ducks() const { return ducks_; }
 

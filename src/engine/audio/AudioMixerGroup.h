@@ -21,8 +21,16 @@ class AudioMixerGroup {
   const std::string& name() const { return name_; }
   const std::shared_ptr<AudioMixerGroup>& parent() const { return parent_; }
   std::shared_ptr<AudioMixer> mixer() const { return mixer_.lock(); }
-  // True for this group and every group below it.
-  bool IsWithin(const AudioMixerGroup& ancestor) const;
+  // The mixer while it is there, else null, without taking a share of it: read every frame for
+  // each playing sound, on the main thread, where a mixer goes away.
+  const AudioMixer* liveMixer() const { return mixer_.expired() ? nullptr : mixerAddress_; }
+  // True for this group and every group below it. Inline: asked for every sound every frame.
+  bool IsWithin(const AudioMixerGroup& ancestor) const {
+    for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) {
+      if (g == &ancestor) return true;
+    }
+    return false;
+  }
 
  private:
   friend class AudioMixer;
@@ -31,6 +39,7 @@ class AudioMixerGroup {
   std::string name_;
   std::shared_ptr<AudioMixerGroup> parent_;
   std::weak_ptr<AudioMixer> mixer_;
+  const AudioMixer* mixerAddress_ = nullptr;  // mixer_'s, read only while mixer_ has not expired
   float volumeDb_ = 0.0f;
   float gain_ = 1.0f;  // of 0 dB
 };

@@ -104,9 +104,9 @@ float AudioSystem::OutputVolume(const AudioSource& source) const {
   const auto& group = source.outputGroup();
   if (!group) return gain;
   for (const AudioMixerGroup* g = group.get(); g; g = g->parent().get()) gain *= g->gain();
-  if (auto mixer = group->mixer()) {
+  if (const AudioMixer* mixer = group->liveMixer()) {
     for (const auto& duck : mixer->ducks()) {
-      if (group->IsWithin(*duck.target) && DuckActive(duck)) gain *= AudioMixer::DbToGain(duck.db);
+      if (group->IsWithin(*duck.target) && DuckActive(duck)) gain *= duck.gain;
     }
   }
   return gain;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/FrameHook.h"
 #include "engine/core/Handle.h"
@@ -33,6 +34,14 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // A resting component is passed over by the per-frame walks (OnFixedStep, OnFrame,
+  // OnAfterFrame), exactly as if each of its hooks returned at once; it stays enabled, and its
+  // other hooks and its routines go on. For a component with nothing to do for a while (a pooled
+  // object waiting hidden), so that it costs the walks nothing. Woken, it is reached by a walk
+  // under way if the walk has not yet passed its place, as a hook testing the same state would be.
+  bool resting() const { return resting_; }
+  void SetResting(bool resting);
+
   template <class T>
   T* GetComponent() const;
 
@@ -51,11 +60,12 @@ class Component : public Object {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnFirstFrame() {}
-  // The per-frame hooks. Each base body tells the engine the component has no such hook, which
-  // then leaves it out of that walk for good; so an override never calls the base.
-  virtual void OnFixedStep() { hooks_ &= ~HookBit(FrameHook::FixedStep); }
-  virtual void OnFrame() { hooks_ &= ~HookBit(FrameHook::Frame); }
-  virtual void OnAfterFrame() { hooks_ &= ~HookBit(FrameHook::AfterFrame); }
+  // The per-frame hooks. A component joins the walks of those its class overrides (see
+  // detail::FrameHooksOf). Each base body tells the engine the component has no such hook, which
+  // then leaves it out of that walk for good: an override calls it to give its hook up.
+  virtual void OnFixedStep();
+  virtual void OnFrame();
+  virtual void OnAfterFrame();
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEntered(Collider& /*other*/) {}
@@ -69,15 +79,32 @@ class Component : public Object {
   friend class HookLists;
 
   SceneObject* owner_ = nullptr;
-  uint8_t hooks_ = AllFrameHookBits();  // the ones not yet found empty
+  uint8_t hooks_ = AllFrameHookBits();  // the ones it has: AddComponent sets those of its class
   uint64_t order_ = 0;                  // creation order, which the per-frame hooks follow
   bool enabled_ = true;
   bool created_ = false;  // OnCreated has run
   bool live_ = false;     // OnEnabled has run without a matching OnDisabled
   bool started_ = false;  // OnFirstFrame has run
   bool destroying_ = false;
+  bool resting_ = false;
   size_t slot_ = 0;  // index in the engine's component list
+
+  void GiveUpHook(FrameHook hook);
 };
+
+namespace detail {
+// The per-frame hooks class T overrides, found from the class of the member each names: a hook
+// T does not override is Component's own.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+  using Hook = void (Component::*)();
+  uint8_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), Hook>) bits |= HookBit(FrameHook::FixedStep);
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), Hook>) bits |= HookBit(FrameHook::Frame);
+  if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), Hook>) bits |= HookBit(FrameHook::AfterFrame);
+  return bits;
+}
+}  // namespace detail
 
 }  // namespace engine
 

@@ -45,11 +45,33 @@ void Engine::ThrowNoEngine() { throw std::logic_error("No engine is running; cre
 void Engine::AddModule(EngineModule* module) {
   if (module && std::find(modules_.begin(), modules_.end(), module) == modules_.end()) {
     modules_.push_back(module);
+    for (size_t p = 0; p < kModulePhaseCount; ++p) {
+      if (module->phases_ & EngineModule::Bit(static_cast<ModulePhase>(p))) phaseModules_[p].push_back(module);
+    }
   }
 }
 
 void Engine::RemoveModule(EngineModule* module) {
-  modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
+  std::erase(modules_, module);
+  for (auto& list : phaseModules_) std::erase(list, module);
+}
+
+// By index: a hook may make a module on first use, which joins this phase's run at its end. A
+// module found without the hook leaves the phase's list then.
+template <class F>
+void Engine::RunModules(ModulePhase phase, F&& hook) {
+  auto& list = phaseModules_[static_cast<size_t>(phase)];
+  const uint8_t bit = EngineModule::Bit(phase);
+  for (size_t i = 0; i < list.size();) {
+    EngineModule* m = list[i];
+    hook(*m);
+    if (i >= list.size() || list[i] != m) continue;  // the hook removed it: the next took its place
+    if (m->phases_ & bit) {
+      ++i;
+    } else {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
 }
 
 // ---- objects and components -------------------------------------------------------------
@@ -303,17 +325,17 @@ void Engine::Frame(float realDeltaSeconds) {
 
   // 6. late hooks, tweens, dispatcher
   hookLists_.Run(FrameHook::AfterFrame);
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->AfterFrame();
+  RunModules(ModulePhase::AfterFrame, [](EngineModule& m) { m.AfterFrame(); });
   MainThread::RunPending();
 
   // 7. rendering
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
+  RunModules(ModulePhase::Render, [](EngineModule& m) { m.Render(); });
 
   // 8. end of frame
   routines_.ResumeEndOfFrame();
 
   // 9. deferred destruction
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+  RunModules(ModulePhase::EndFrame, [](EngineModule& m) { m.EndFrame(); });
   CollectGarbage();
   inFrame_ = false;
 }
@@ -326,10 +348,9 @@ void Engine::AdvanceClocks(float realDeltaSeconds) {
   realTime_ += realDeltaSeconds;
 }
 
-// Module loops go by index: a hook may make a module on first use.
 void Engine::TakeInput() {
   Log::DeliverPending();
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->PollInput();
+  RunModules(ModulePhase::PollInput, [](EngineModule& m) { m.PollInput(); });
 }
 
 void Engine::RunFixedSteps() {
@@ -339,7 +360,7 @@ void Engine::RunFixedSteps() {
     ++fixedStepCount_;
     inFixedStep_ = true;
     hookLists_.Run(FrameHook::FixedStep);
-    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->FixedStep(config_.fixedDeltaTime);
+    RunModules(ModulePhase::FixedStep, [this](EngineModule& m) { m.FixedStep(config_.fixedDeltaTime); });
     routines_.ResumeFixedStep();
     inFixedStep_ = false;
   }
@@ -365,8 +386,8 @@ void Engine::RunFirstFrameHooks() {
 // The rest of a suspended frame: the window is drawn and presented, and the destruction queued
 // by the pause or resume hooks done.
 void Engine::FinishSuspendedFrame() {
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Render();
-  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->EndFrame();
+  RunModules(ModulePhase::Render, [](EngineModule& m) { m.Render(); });
+  RunModules(ModulePhase::EndFrame, [](EngineModule& m) { m.EndFrame(); });
   CollectGarbage();
 }
 
@@ -450,6 +471,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->Shutdown();
   modules_.clear();
+  for (auto& list : phaseModules_) list.clear();
   moduleCache_.clear();
   ownedModules_.clear();
   routines_.StopAll();

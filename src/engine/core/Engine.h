@@ -2,6 +2,7 @@
 // their per-frame hooks (HookLists) and their routines (RoutineScheduler).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -92,25 +93,17 @@ class Engine {
   template <class M>
   M& GetOrAddModule() {
     if (M* m = FindModule<M>()) return *m;
-    auto owned = std::make_unique<M>();
-    M* raw = owned.get();
-    ownedModules_.push_back(std::move(owned));
-    AddModule(raw);
-    return *raw;
+    return AddOwnedModule<M>();
   }
   // Owned modules live until shutdown, so a module once found is kept by type: the lookups
-  // made many times a frame (the renderer, the input) cost an index, not a walk of casts.
+  // made many times a frame (the renderer, the input) cost an index, not a walk of casts. Only
+  // that index is inline; the search and the making are calls of their own, so a lookup's
+  // caller keeps a light frame.
   template <class M>
   M* FindModule() const {
     const size_t key = detail::ModuleKey<M>();
     if (key < moduleCache_.size() && moduleCache_[key]) return static_cast<M*>(moduleCache_[key]);
-    for (auto& m : ownedModules_) {
-      if (auto* t = dynamic_cast<M*>(m.get())) {
-        RememberModule(key, t);
-        return t;
-      }
-    }
-    return nullptr;
+    return SearchModule<M>(key);
   }
 
   // Clock (see Time.h).
@@ -177,9 +170,31 @@ class Engine {
   void FinishSuspendedFrame();
   void CollectGarbage();
   void RememberModule(size_t key, void* module) const;
+  template <class F>
+  void RunModules(ModulePhase phase, F&& hook);
+  template <class M>
+  [[gnu::noinline]] M* SearchModule(size_t key) const {
+    for (auto& m : ownedModules_) {
+      if (auto* t = dynamic_cast<M*>(m.get())) {
+        RememberModule(key, t);
+        return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class M>
+  [[gnu::noinline]] M& AddOwnedModule() {
+    auto owned = std::make_unique<M>();
+    M* raw = owned.get();
+    ownedModules_.push_back(std::move(owned));
+    AddModule(raw);
+    return *raw;
+  }
 
   Config config_;
   std::vector<EngineModule*> modules_;
+  // Per phase, the modules not yet found without its hook, in the order they were added.
+  std::array<std::vector<EngineModule*>, kModulePhaseCount> phaseModules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;
   mutable std::vector<void*> moduleCache_;  // by ModuleKey; null until found
   std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -24,9 +24,24 @@ void HookLists::Leave(Component* c) {
   std::erase(joined_, c);
   for (auto& list : lists_) {
     auto it = FindOrder(list, c->order_);
-    if (it != list.end() && it->component == c) {
+    if (it != list.end() && (it->component == c || it->resting == c)) {
       it->component = nullptr;
+      it->resting = nullptr;
       dirty_ = true;
+    }
+  }
+}
+
+void HookLists::Rest(Component* c) {
+  for (auto& list : lists_) {
+    auto it = FindOrder(list, c->order_);
+    if (it == list.end()) continue;
+    if (c->resting_ && it->component == c) {
+      it->component = nullptr;
+      it->resting = c;
+    } else if (!c->resting_ && it->resting == c) {
+      it->component = c;
+      it->resting = nullptr;
     }
   }
 }
@@ -38,34 +53,37 @@ void HookLists::MergeJoined() {
     for (const FrameHookInfo& h : kFrameHooks) {
       if (!(c->hooks_ & h.bit)) continue;
       auto& list = lists_[static_cast<size_t>(h.hook)];
+      const Entry entry{c->order_, c->resting_ ? nullptr : c, c->resting_ ? c : nullptr};
       auto it = FindOrder(list, c->order_);
       if (it != list.end() && it->order == c->order_) {
-        it->component = c;
+        *it = entry;
       } else {
-        list.insert(it, Entry{c->order_, c});
+        list.insert(it, entry);
       }
     }
   }
   joined_.clear();
 }
 
+void HookLists::Drop(Component* c, FrameHook hook) {
+  auto& list = lists_[static_cast<size_t>(hook)];
+  auto it = FindOrder(list, c->order_);
+  if (it != list.end() && it->order == c->order_) {
+    it->component = nullptr;
+    it->resting = nullptr;
+    dirty_ = true;
+  }
+}
+
 template <class F>
 void HookLists::Walk(FrameHook hook, F&& call) {
   MergeJoined();
   auto& list = lists_[static_cast<size_t>(hook)];
-  const uint8_t bit = HookBit(hook);
   const char* name = HookName(hook);
   // Nothing joins or compacts the list during its walk, so its entries stay where they are.
-  Entry* const entries = list.data();
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = entries[i].component;
-    if (!c) continue;
-    GuardHook(c, name, [&] { call(c); });
-    if (!(c->hooks_ & bit) && entries[i].component == c) {
-      entries[i].component = nullptr;
-      dirty_ = true;
-    }
+  for (Entry *e = list.data(), *end = e + list.size(); e != end; ++e) {
+    Component* c = e->component;
+    if (c) GuardHook(c, name, [&] { call(c); });
   }
 }
 
@@ -78,7 +96,9 @@ void HookLists::Run(FrameHook hook) {
 }
 
 void HookLists::CompactNow() {
-  for (auto& list : lists_) std::erase_if(list, [](const Entry& e) { return e.component == nullptr; });
+  for (auto& list : lists_) {
+    std::erase_if(list, [](const Entry& e) { return e.component == nullptr && e.resting == nullptr; });
+  }
   dirty_ = false;
 }
 

@@ -39,6 +39,7 @@ class SceneObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    static_cast<Component*>(raw)->hooks_ = detail::FrameHooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }

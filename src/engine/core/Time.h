@@ -3,22 +3,25 @@
 
 #include <cstdint>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 // Static view of Engine::Current()'s clock. Scaled frame time is capped at maxFrameTime (1/3 s)
 // before scaling; real frame time is not capped. Inside fixed-step hooks deltaTime() is the
-// fixed step.
+// fixed step. Inline: components read the clock many times a frame.
 class Time {
  public:
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static double time();  // scaled seconds since start
-  static double realtimeSinceStartup();
-  static float timeScale();
-  static void SetTimeScale(float scale);
-  static int64_t frameCount();
-  static float fixedDeltaTime();
-  static float maxFrameTime();
+  static float deltaTime() { return Engine::Current().deltaTime(); }
+  static float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+  // Scaled seconds since start.
+  static double time() { return Engine::Current().time(); }
+  static double realtimeSinceStartup() { return Engine::Current().realTime(); }
+  static float timeScale() { return Engine::Current().timeScale(); }
+  static void SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+  static int64_t frameCount() { return Engine::Current().frameCount(); }
+  static float fixedDeltaTime() { return Engine::Current().config().fixedDeltaTime; }
+  static float maxFrameTime() { return Engine::Current().config().maxFrameTime; }
 };
 
 namespace detail {

@@ -36,9 +36,14 @@ int Material::Find(int id) const {
 }
 
 void Material::AddVector(int id, const glm::vec4& value) {
-  if (count_ == kMaxVectors) {
+  if (count_ + (hasQOffset_ ? 1 : 0) == kMaxVectors) {
     throw std::length_error("A material holds at most " + std::to_string(kMaxVectors) +
                             " vector properties; reuse the names you have");
+  }
+  if (id == kQOffsetID) {
+    qoffset_ = value;
+    hasQOffset_ = true;
+    return;
   }
   const auto i = static_cast<size_t>(count_++);
   ids_[i] = id;
@@ -46,6 +51,7 @@ void Material::AddVector(int id, const glm::vec4& value) {
 }
 
 glm::vec4 Material::GetVector(int id) const {
+  if (id == kQOffsetID) return qoffset_;  // zero until set, as any unset property
   int i = Find(id);
   return i < 0 ? glm::vec4(0.0f) : values_[static_cast<size_t>(i)];
 }

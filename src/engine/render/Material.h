@@ -38,8 +38,13 @@ class Material {
   // The same name always gives the same id, for the life of the process.
   static int PropertyToID(std::string_view name);
   // Throws when a (kMaxVectors + 1)th distinct property is set: a programming error. Inline:
-  // the bend vector is set on every bent material every frame.
+  // the bend vector is set on every bent material every frame, and once it has been set a
+  // setting is one store into its own field.
   void SetVector(int id, const glm::vec4& value) {
+    if (id == kQOffsetID && hasQOffset_) {
+      qoffset_ = value;
+      return;
+    }
     for (int i = 0; i < count_; ++i) {
       if (ids_[static_cast<size_t>(i)] == id) {
         values_[static_cast<size_t>(i)] = value;
@@ -51,7 +56,7 @@ class Material {
   void SetVector(std::string_view name, const glm::vec4& value) { SetVector(PropertyToID(name), value); }
   glm::vec4 GetVector(int id) const;
   glm::vec4 GetVector(std::string_view name) const { return GetVector(PropertyToID(name)); }
-  bool HasProperty(int id) const { return Find(id) >= 0; }
+  bool HasProperty(int id) const { return id == kQOffsetID ? hasQOffset_ : Find(id) >= 0; }
 
   // The id of "_QOffset": the first name given an id, so a constant.
   static constexpr int QOffsetID() { return kQOffsetID; }
@@ -61,7 +66,10 @@ class Material {
   int Find(int id) const;
   void AddVector(int id, const glm::vec4& value);
 
-  // The vector table first: setting the bend touches one cache line of the material.
+  // The bend first: setting it touches one cache line of the material. It counts as one of the
+  // kMaxVectors properties once set; the table holds the others.
+  glm::vec4 qoffset_{0.0f};
+  bool hasQOffset_ = false;
   int count_ = 0;
   std::array<int, kMaxVectors> ids_{};
   std::array<glm::vec4, kMaxVectors> values_{};

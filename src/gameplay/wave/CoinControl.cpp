@@ -18,6 +18,7 @@ const std::vector<int> kTypeWeights{80, 20};
 }  // namespace
 
 void CoinControl::OnCreated() {
+  RestWhileHidden(*this);  // its OnFrame does nothing while hidden
   sceneObject().AddComponent<UpdateCurvedVector>();
   boxCollider = GetComponent<engine::BoxCollider>();
 }

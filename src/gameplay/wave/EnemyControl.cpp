@@ -23,6 +23,7 @@ constexpr float kHideAfterHit = 2.0f;
 }  // namespace
 
 void EnemyControl::OnCreated() {
+  RestWhileHidden(*this);  // its OnFrame does nothing while hidden
   rigidBody = GetComponent<engine::Rigidbody>();
   boxCollider = GetComponent<engine::BoxCollider>();
   sceneObject().AddComponent<UpdateCurvedVector>();

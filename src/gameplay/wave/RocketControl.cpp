@@ -15,6 +15,7 @@ constexpr glm::vec3 kParked{1000.0f, 0.0f, 0.0f};
 }  // namespace
 
 void RocketControl::OnCreated() {
+  RestWhileHidden(*this);  // its OnFrame does nothing while hidden
   sceneObject().AddComponent<UpdateCurvedVector>();
   boxCollider = GetComponent<engine::BoxCollider>();
 }

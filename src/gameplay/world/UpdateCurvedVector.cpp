@@ -1,6 +1,7 @@
 #include "gameplay/world/UpdateCurvedVector.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/ObjectPool.h"
 #include "gameplay/GameUtil.h"
@@ -32,7 +33,11 @@ void UpdateCurvedVector::OnEnabled() {
 }
 
 // Looked up here rather than when created: the pool component may be added after this one.
-void UpdateCurvedVector::OnFirstFrame() { pool = GetComponent<ObjectPool>(); }
+// Hidden, the pool leaves it out of the frame walks: it has nothing to bend then.
+void UpdateCurvedVector::OnFirstFrame() {
+  pool = GetComponent<ObjectPool>();
+  if (ObjectPool* p = pool.get()) p->RestWhileHidden(*this);
+}
 
 bool UpdateCurvedVector::Hidden() const {
   const ObjectPool* p = pool.get();
@@ -44,8 +49,9 @@ void UpdateCurvedVector::Push() {
 }
 
 void UpdateCurvedVector::OnFrame() {
-  stale = Hidden();
-  if (!stale) Push();
+  if (Hidden()) return;
+  bentFrame = engine::Time::frameCount();
+  Push();
 }
 
 void UpdateCurvedVector::OnAfterFrame() {
@@ -54,7 +60,9 @@ void UpdateCurvedVector::OnAfterFrame() {
     Component::OnAfterFrame();
     return;
   }
-  if (!stale || Hidden()) return;
-  stale = false;
+  // Shown after its place in this frame's OnFrame walk had passed (or it rested there).
+  const int64_t frame = engine::Time::frameCount();
+  if (bentFrame == frame || Hidden()) return;
+  bentFrame = frame;
   Push();
 }

@@ -1,6 +1,7 @@
 // Pushes the bend vector to the renderers of its object and its children every frame.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,7 +15,8 @@ class ObjectPool;
 // The renderers are those present when it is created (inactive children included, so a look
 // switched on later still bends), but for those under a child object with an
 // UpdateCurvedVector of its own, which bends them itself. A pooled object waiting hidden in its
-// pool is skipped; the frame it is shown it gets the current vector before it is drawn. Switched
+// pool is skipped (it rests: ObjectPool::RestWhileHidden); the frame it is shown it gets the
+// current vector before it is drawn. Switched
 // on, it bends its renderers at once, so one switched on with what it bends is right that frame.
 class UpdateCurvedVector : public engine::Component {
  public:
@@ -32,5 +34,5 @@ class UpdateCurvedVector : public engine::Component {
   void Push();
 
   engine::Handle<ObjectPool> pool;
-  bool stale = false;  // OnFrame skipped its write this frame
+  int64_t bentFrame = -1;  // the frame of its last write from OnFrame or OnAfterFrame
 };

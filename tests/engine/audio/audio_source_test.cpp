@@ -203,6 +203,27 @@ TEST_F(AudioMixing, DuckLowersItsTargetOnlyWhileATriggerSourcePlays) {
   EXPECT_FLOAT_EQ(song->outputVolume(), 1.0f);
 }
 
+// A duck's level counts from its exposing and from each setting; once its mixer is gone, the
+// groups left to the sources keep their own volumes and duck nothing.
+TEST_F(AudioMixing, ADuckFollowsItsLevelFromTheStartAndGoesWithItsMixer) {
+  auto other = AudioMixer::Create("other");
+  auto tune = other->AddGroup("Tune", other->master());
+  auto line = other->AddGroup("Line", other->master());
+  other->ExposeDuck("Under", line, tune, -20);
+  tune->SetVolumeDb(-6.0206f);
+  auto* song = Source(Clip(60));
+  song->SetOutputGroup(tune);
+  song->Play();
+  auto* voice = Source(Clip(60));
+  voice->SetOutputGroup(line);
+  voice->Play();
+  EXPECT_NEAR(song->outputVolume(), 0.5f * 0.1f, 1e-6) << "the level it was exposed with";
+  ASSERT_TRUE(other->SetFloat("Under", -40));
+  EXPECT_NEAR(song->outputVolume(), 0.5f * 0.01f, 1e-7);
+  other.reset();
+  EXPECT_NEAR(song->outputVolume(), 0.5f, 1e-6) << "no mixer, no duck";
+}
+
 TEST_F(AudioMixing, LayoutMistakesThrow) {
   auto other = AudioMixer::Create("other");
   EXPECT_THROW(mixer->AddGroup("Music", mixer->master()), std::invalid_argument);

@@ -77,6 +77,27 @@ class EveryHook : public engine::Component {
   void OnAfterFrame() override { Heard(FrameHook::AfterFrame, false); }
 };
 
+// Inherits its one hook from the class above.
+class InheritsFrame : public OnlyFrame {};
+
+// Has a frame hook, and gives it up when told, from inside it.
+class GivesUp : public engine::Component {
+ public:
+  bool giveUp = false;
+  void OnFrame() override {
+    g_calls->push_back("gives.frame");
+    if (giveUp) Component::OnFrame();
+  }
+};
+
+// The hooks a class has are read from the class itself: those it or a class above it overrides.
+static_assert(engine::detail::FrameHooksOf<Quiet>() == 0);
+static_assert(engine::detail::FrameHooksOf<OnlyFixedStep>() == engine::HookBit(FrameHook::FixedStep));
+static_assert(engine::detail::FrameHooksOf<OnlyFrame>() == engine::HookBit(FrameHook::Frame));
+static_assert(engine::detail::FrameHooksOf<InheritsFrame>() == engine::HookBit(FrameHook::Frame));
+static_assert(engine::detail::FrameHooksOf<OnlyAfterFrame>() == engine::HookBit(FrameHook::AfterFrame));
+static_assert(engine::detail::FrameHooksOf<EveryHook>() == engine::AllFrameHookBits());
+
 class HookOrder : public testsupport::EngineTest {
  protected:
   HookOrder() {
@@ -161,6 +182,26 @@ TEST_F(HookOrder, FirstFrameHooksSwitchingOthersOnStartThemInThisPassOrTheNext) 
   switcher->targets = {after, before};
   EXPECT_EQ(Frame(), (std::vector<std::string>{"switcher.first", "after.first", "switcher.frame", "after.frame"}));
   EXPECT_EQ(Frame(), (std::vector<std::string>{"before.first", "before.frame", "switcher.frame", "after.frame"}));
+}
+
+// The base body, called from the override, takes the component off that walk for good: switched
+// off and on, or resting and woken, it does not come back to it; the others keep their places.
+TEST_F(HookOrder, AComponentGivingUpAHookFromItsOverrideIsNeverCalledForItAgain) {
+  auto* o = SceneObject::Create("o");
+  auto* gives = o->AddComponent<GivesUp>();
+  o->AddComponent<Ticker>("b");
+  Frame();
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"b.fixed", "gives.frame", "b.frame", "b.after"}));
+  gives->giveUp = true;
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"b.fixed", "gives.frame", "b.frame", "b.after"}));
+  const std::vector<std::string> without = {"b.fixed", "b.frame", "b.after"};
+  EXPECT_EQ(Frame(), without);
+  gives->SetEnabled(false);
+  gives->SetEnabled(true);
+  EXPECT_EQ(Frame(), without) << "switched off and on";
+  gives->SetResting(true);
+  gives->SetResting(false);
+  EXPECT_EQ(Frame(), without) << "rested and woken";
 }
 
 TEST_F(HookOrder, ADestroyedComponentGetsNoHookAndTheRestKeepTheirOrder) {

@@ -2,6 +2,9 @@
 // a click during input polling does.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/core/EngineModule.h"
 
@@ -33,6 +36,40 @@ class Spawner : public engine::EngineModule {
 
 class ModuleTest : public testsupport::EngineTest {};
 
+std::vector<std::string>* g_heard = nullptr;
+
+// Has the hooks of the phases its name lists (p, f, a, r, e); the others stay the base's.
+template <char... Phases>
+class Hears : public engine::EngineModule {
+ public:
+  static constexpr bool Has(char p) { return ((p == Phases) || ...); }
+  void PollInput() override {
+    Hear('p', [this] { EngineModule::PollInput(); });
+  }
+  void FixedStep(float dt) override {
+    Hear('f', [this, dt] { EngineModule::FixedStep(dt); });
+  }
+  void AfterFrame() override {
+    Hear('a', [this] { EngineModule::AfterFrame(); });
+  }
+  void Render() override {
+    Hear('r', [this] { EngineModule::Render(); });
+  }
+  void EndFrame() override {
+    Hear('e', [this] { EngineModule::EndFrame(); });
+  }
+  std::string name;
+  bool leaveOnPoll = false;  // removes itself from the engine in its input hook
+
+ private:
+  template <class Base>
+  void Hear(char phase, Base base) {
+    if (!Has(phase)) return base();  // as if not overridden
+    if (g_heard) g_heard->push_back(name + "." + phase);
+    if (phase == 'p' && leaveOnPoll) engine::Engine::Current().RemoveModule(this);
+  }
+};
+
 }  // namespace
 
 TEST_F(ModuleTest, ModuleMadeInsideAnotherModulesHookJoinsSafely) {
@@ -42,6 +79,50 @@ TEST_F(ModuleTest, ModuleMadeInsideAnotherModulesHookJoinsSafely) {
   Step(2);
   EXPECT_EQ(engine().FindModule<Filler<5>>() != nullptr, true);
   EXPECT_GE(g_polls, 2 + 5);
+}
+
+// A module without a phase's hook leaves that phase after its first frame, and the others keep
+// their order in it; one leaving from inside its hook does not make the next one miss its turn.
+TEST_F(ModuleTest, EachPhaseCallsTheModulesWithItsHookInTheOrderTheyWereAdded) {
+  std::vector<std::string> heard;
+  g_heard = &heard;
+  auto& a = engine().GetOrAddModule<Hears<'p', 'r'>>();
+  auto& b = engine().GetOrAddModule<Hears<'f', 'a', 'e'>>();
+  auto& c = engine().GetOrAddModule<Hears<'p', 'f', 'a', 'r', 'e'>>();
+  a.name = "a";
+  b.name = "b";
+  c.name = "c";
+  const std::vector<std::string> frame = {"a.p", "c.p", "b.f", "c.f", "b.a", "c.a", "a.r", "c.r", "b.e", "c.e"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    heard.clear();
+    Step(1, 1.0f / 50.0f);  // one fixed step
+    EXPECT_EQ(heard, frame);
+  }
+  auto& leaving = engine().GetOrAddModule<Hears<'p'>>();
+  auto& next = engine().GetOrAddModule<Hears<'p', 'p'>>();
+  leaving.name = "l";
+  leaving.leaveOnPoll = true;
+  next.name = "n";
+  const std::vector<std::string> rest = {"b.f", "c.f", "b.a", "c.a", "a.r", "c.r", "b.e", "c.e"};
+  std::vector<std::string> expected = {"a.p", "c.p", "l.p", "n.p"};
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  heard.clear();
+  Step(1, 1.0f / 50.0f);
+  EXPECT_EQ(heard, expected) << "the one after the leaving one still had its turn";
+  expected = {"a.p", "c.p", "n.p"};
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  heard.clear();
+  Step(1, 1.0f / 50.0f);
+  EXPECT_EQ(heard, expected);
+  engine().AddModule(&leaving);
+  leaving.leaveOnPoll = false;
+  expected = {"a.p", "c.p", "n.p", "l.p"};
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  heard.clear();
+  Step(1, 1.0f / 50.0f);
+  EXPECT_EQ(heard, expected) << "added again, at the end";
+  g_heard = nullptr;
 }
 
 TEST(ModuleLookup, EachEngineFindsItsOwnModulesAndNoneOfAGoneOne) {

@@ -197,6 +197,36 @@ TEST(Materials, VectorPropertiesAreKeptByNameAndEachRendererHasItsOwn) {
   EXPECT_THROW(full.SetVector("_OneTooMany", glm::vec4(1.0f)), std::length_error);
 }
 
+// The bend is kept apart from the other properties, and still reads, counts and copies as one.
+TEST(Materials, TheBendIsOneOfTheVectorPropertiesWhereverItIsKept) {
+  Material fresh;
+  EXPECT_FALSE(fresh.HasProperty(Material::QOffsetID()));
+  EXPECT_EQ(fresh.GetVector(Material::QOffsetID()), glm::vec4(0.0f)) << "unset, it reads as zero";
+
+  struct Case {
+    const char* name;
+    bool bendFirst;  // the bend set before the other properties, else after them
+  };
+  for (const Case c : {Case{"bend first", true}, Case{"bend last", false}}) {
+    SCOPED_TRACE(c.name);
+    Material m;
+    if (c.bendFirst) m.SetVector(Material::QOffsetID(), {1, 2, 3, 0});
+    for (int i = 0; i < Material::kMaxVectors - 1; ++i) m.SetVector("_P" + std::to_string(i), glm::vec4(float(i)));
+    if (!c.bendFirst) m.SetVector(Material::QOffsetID(), {1, 2, 3, 0});
+    EXPECT_THROW(m.SetVector("_OneTooMany", glm::vec4(1.0f)), std::length_error) << "the bend took a place";
+    m.SetVector("_QOffset", {4, 5, 6, 0});  // overwriting needs no room
+    const Material copy = m;
+    EXPECT_TRUE(copy.HasProperty(Material::QOffsetID()));
+    EXPECT_EQ(copy.GetVector("_QOffset"), glm::vec4(4, 5, 6, 0));
+    EXPECT_EQ(copy.GetVector("_P0"), glm::vec4(0.0f));
+    EXPECT_EQ(copy.GetVector("_P6"), glm::vec4(6.0f));
+  }
+  Material full;
+  for (int i = 0; i < Material::kMaxVectors; ++i) full.SetVector("_P" + std::to_string(i), glm::vec4(float(i)));
+  EXPECT_THROW(full.SetVector(Material::QOffsetID(), glm::vec4(1.0f)), std::length_error) << "no room left for it";
+  EXPECT_FALSE(full.HasProperty(Material::QOffsetID()));
+}
+
 TEST_F(Headless, RenderersCopyTheMaterialTheyAreGiven) {
   Material base({0, 1, 0, 1});
   auto* a = SceneObject::Create("A")->AddComponent<MeshRenderer>(Mesh::Box(), base);
