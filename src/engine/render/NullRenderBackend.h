@@ -13,6 +13,11 @@ class NullRenderBackend final : public RenderBackend {
   void DrawQuads(const QuadBatch& batch) override;
   bool ReadPixels(const RenderTexture* source, const glm::ivec4& rect, glm::u8vec4* out) override;
   void Present() override;
+  const DrawCounts& lastFrame() const override { return none_; }
+  void SetCountingFragments(bool) override {}
+
+ private:
+  DrawCounts none_;
 };
 
 }  // namespace engine::detail

@@ -194,8 +194,12 @@ void Renderer::FlushScreenshots() {
   writes_.clear();
 }
 
+void Renderer::SetCountingFragments(bool on) { backend_->SetCountingFragments(on); }
+
 void Renderer::EndFrame() {
   backend_->Present();
+  const detail::DrawCounts& drawn = backend_->lastFrame();
+  lastStats_ = {drawn.draws, drawn.triangles, drawn.fragments};
   std::erase_if(writes_,
                 [](std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }

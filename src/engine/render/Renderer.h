@@ -1,6 +1,7 @@
 // The renderer: the cameras, mesh renderers and light, drawn every frame on the window (or nowhere).
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <glm/glm.hpp>
 #include <memory>
@@ -76,6 +77,16 @@ class Renderer : public EngineModule {
 
   detail::RenderBackend& backend() { return *backend_; }
 
+  // What the last frame shown drew, for benches and checks.
+  struct FrameStats {
+    uint32_t draws = 0;      // draw calls: meshes, and runs of screen quads
+    uint64_t triangles = 0;  // two per screen quad
+    uint64_t fragments = 0;  // written, depth test passed; while counting them is on, else 0
+  };
+  const FrameStats& lastFrameStats() const { return lastStats_; }
+  // Counting fragments makes each frame wait for its picture: for benches and debugging.
+  void SetCountingFragments(bool on);
+
   void Render() override;
   void EndFrame() override;
   void Shutdown() override;
@@ -98,6 +109,7 @@ class Renderer : public EngineModule {
   std::vector<Light*> lights_;
   std::vector<RenderLayer*> layers_;
   QuadBatch batch_;
+  FrameStats lastStats_;
   std::vector<PendingShot> shots_;
   std::vector<std::future<void>> writes_;
 };

@@ -40,6 +40,10 @@ std::unique_ptr<GlDrawer> GlDrawer::Create(std::unique_ptr<GlContext> context, s
 GlDrawer::GlDrawer(std::unique_ptr<GlContext> context) : context_(std::move(context)) { g_live = this; }
 
 GlDrawer::~GlDrawer() {
+  if (fragmentQuery_) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    glDeleteQueries(1, &fragmentQuery_);
+  }
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (quadProgram_) glDeleteProgram(quadProgram_);
   if (white_) glDeleteTextures(1, &white_);
@@ -140,6 +144,8 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
   glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
   glBindVertexArray(slot.ids[0]);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
+  ++frame_.draws;
+  frame_.triangles += slot.count / 3;
   glBindVertexArray(0);
 }
 
@@ -185,6 +191,8 @@ void GlDrawer::DrawQuads(const QuadBatch& batch) {
     }
     glBindTexture(GL_TEXTURE_2D, TextureId(quads[start].texture));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    ++frame_.draws;
+    frame_.triangles += 2 * (end - start);
     start = end;
   }
   glBindVertexArray(0);
@@ -205,7 +213,31 @@ bool GlDrawer::ReadPixels(const RenderTexture* source, const glm::ivec4& rect, g
   return true;
 }
 
-void GlDrawer::Present() { context_->Present(); }
+void GlDrawer::Present() {
+  if (fragmentQuery_) glEndQuery(GL_SAMPLES_PASSED);
+  context_->Present();
+  lastFrame_ = frame_;
+  frame_ = {};
+  if (fragmentQuery_) {
+    // The picture is finished once shown, so the count is there without a further wait.
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &samples);
+    lastFrame_.fragments = samples;
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+  }
+}
+
+void GlDrawer::SetCountingFragments(bool on) {
+  if (on == (fragmentQuery_ != 0)) return;
+  if (on) {
+    glGenQueries(1, &fragmentQuery_);
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+  } else {
+    glEndQuery(GL_SAMPLES_PASSED);
+    glDeleteQueries(1, &fragmentQuery_);
+    fragmentQuery_ = 0;
+  }
+}
 
 void GlDrawer::BindTarget(const RenderTexture* target) {
   GLuint fbo = 0;

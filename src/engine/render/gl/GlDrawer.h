@@ -36,6 +36,8 @@ class GlDrawer final : public RenderBackend {
   void DrawQuads(const QuadBatch& batch) override;
   bool ReadPixels(const RenderTexture* source, const glm::ivec4& rect, glm::u8vec4* out) override;
   void Present() override;
+  const DrawCounts& lastFrame() const override { return lastFrame_; }
+  void SetCountingFragments(bool on) override;
 
  private:
   // Uniform locations of the mesh program.
@@ -65,6 +67,9 @@ class GlDrawer final : public RenderBackend {
   unsigned boundFramebuffer_ = 0;
   bool blending_ = false;
   std::vector<float> quadVertices_;
+  DrawCounts frame_;
+  DrawCounts lastFrame_;
+  unsigned fragmentQuery_ = 0;  // counting while not 0
 };
 
 }  // namespace engine::detail
