@@ -20,6 +20,10 @@ class Material {
  public:
   enum class Shading { Lit, Unlit };
   static constexpr int kMaxVectors = 8;
+  // The bend: in camera space a vertex at depth d in front of the camera moves by
+  // _QOffset.xyz * (d / kBendDistance)^2, so x bends the world sideways and a negative y makes
+  // it fall away toward the horizon; at zero nothing moves.
+  static constexpr float kBendDistance = 100.0f;
 
   Material() = default;
   explicit Material(const glm::vec4& color, Shading shading = Shading::Lit) : color_(color), shading_(shading) {}

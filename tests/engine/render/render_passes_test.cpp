@@ -1,14 +1,18 @@
-// What a frame draws under a real (hidden) window, and what it counts.
+// What a frame draws under a real (hidden) window: each variant of the mesh shader, and what
+// the frame counts.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "RenderFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 using engine::Material;
 using engine::Mesh;
@@ -64,4 +68,69 @@ TEST_F(Passes, CountedFragmentsAreThePixelsDrawn) {
   EXPECT_EQ(fragments, static_cast<uint64_t>(ReadTarget(target_).Count(IsRed)));
   Step();
   EXPECT_EQ(Renderer::Get().lastFrameStats().fragments, 0u) << "counting stopped";
+}
+
+namespace {
+
+struct VariantCase {
+  const char* name;
+  bool lit, fogged, textured;
+  glm::vec3 expected;  // the middle pixel, 0..1
+};
+
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
+
+class Variants : public RenderTest, public ::testing::WithParamInterface<VariantCase> {};
+
+}  // namespace
+
+// A white box tinted (1, 0.5, 0.5), its face 9 away; lit by a light of 0.5
+// straight onto it over an ambient of 0.25; fog from 5 to 13 (half) in blue; a
+// texture of (0.5, 1, 1).
+TEST_P(Variants, EachCombinationShadesAsItsPartsSay) {
+  const VariantCase& c = GetParam();
+  engine::Camera* camera = MakeCamera();
+  camera->SetFog({{0, 0, 1}, 5.0f, 13.0f});
+  Renderer::Get().SetAmbientColor(glm::vec3(0.25f));
+  auto* sun = SceneObject::Create("Sun");
+  sun->AddComponent<engine::Light>()->SetIntensity(0.5f);
+  MeshRenderer* box = AddBox({0, 0, 10}, 2, {1, 0.5f, 0.5f, 1},
+                             c.lit ? Material::Shading::Lit : Material::Shading::Unlit);
+  box->material().SetFogged(c.fogged);
+  if (c.textured) {
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(128, 255, 255, 255)));
+    texture->Apply();
+    box->material().SetTexture(texture);
+  }
+  Step();
+  const glm::u8vec4 p = ReadTarget(target_).at(kSize / 2, kSize / 2);
+  EXPECT_NEAR(p.r, 255.0f * c.expected.r, 2.0f);
+  EXPECT_NEAR(p.g, 255.0f * c.expected.g, 2.0f);
+  EXPECT_NEAR(p.b, 255.0f * c.expected.b, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variants,
+                         ::testing::Values(VariantCase{"Plain", false, false, false, {1, 0.5f, 0.5f}},
+                                           VariantCase{"Lit", true, false, false, {0.75f, 0.375f, 0.375f}},
+                                           VariantCase{"Fogged", false, true, false, {0.5f, 0.25f, 0.75f}},
+                                           VariantCase{"Textured", false, false, true, {0.502f, 0.5f, 0.5f}},
+                                           VariantCase{"LitFogged", true, true, false, {0.375f, 0.1875f, 0.6875f}},
+                                           VariantCase{"LitTextured", true, false, true, {0.3765f, 0.375f, 0.375f}},
+                                           VariantCase{"FoggedTextured", false, true, true, {0.251f, 0.25f, 0.75f}},
+                                           VariantCase{
+                                               "LitFoggedTextured", true, true, true, {0.188f, 0.1875f, 0.6875f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Passes, EachCameraOfAFrameShadesWithItsOwnFog) {
+  engine::Camera* first = MakeCamera();
+  first->SetFog({{0, 0, 1}, 0.0f, 5.0f});  // all fog at the box: blue
+  const auto firstTarget = target_;
+  engine::Camera* second = MakeCamera();
+  second->SetFog({{0, 1, 0}, 0.0f, 5.0f});  // green
+  second->SetDepth(1.0f);
+  AddBox({0, 0, 10}, 2, kRed);
+  Step();
+  EXPECT_EQ(ReadTarget(firstTarget).at(kSize / 2, kSize / 2), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(ReadTarget(target_).at(kSize / 2, kSize / 2), glm::u8vec4(0, 255, 0, 255));
 }

@@ -44,7 +44,9 @@ GlDrawer::~GlDrawer() {
     glEndQuery(GL_SAMPLES_PASSED);
     glDeleteQueries(1, &fragmentQuery_);
   }
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  for (const MeshProgram& p : meshPrograms_) {
+    if (p.id) glDeleteProgram(p.id);
+  }
   if (quadProgram_) glDeleteProgram(quadProgram_);
   if (white_) glDeleteTextures(1, &white_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
@@ -53,14 +55,27 @@ GlDrawer::~GlDrawer() {
 }
 
 bool GlDrawer::Init(std::string& error) {
-  meshProgram_ = BuildGlProgram(kMeshVertexShader, kMeshFragmentShader, error);
-  if (!meshProgram_) return false;
-  quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, error);
+  for (unsigned variant = 0; variant < kMeshVariants; ++variant) {
+    MeshProgram& p = meshPrograms_[variant];
+    p.id = BuildGlProgram(kMeshVertexShader, kMeshFragmentShader, MeshVariantDefines(variant), error);
+    if (!p.id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.normalMatrix = at("uNormalMatrix");
+    p.view = at("uView");
+    p.projection = at("uProjection");
+    p.qoffset = at("uQOffset");
+    p.bendDistance = at("uBendDistance");
+    p.color = at("uColor");
+    p.texture = at("uTexture");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.fogColor = at("uFogColor");
+    p.fogRange = at("uFogRange");
+  }
+  quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, "", error);
   if (!quadProgram_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  u_ = {at("uModel"),        at("uNormalMatrix"), at("uView"),     at("uProjection"), at("uQOffset"),
-        at("uBendDistance"), at("uColor"),        at("uTexture"),  at("uLit"),        at("uLightDirection"),
-        at("uLightColor"),   at("uAmbient"),      at("uFogColor"), at("uFogRange"),   at("uFogged")};
   quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -106,29 +121,55 @@ void GlDrawer::BeginView(const ViewSetup& v) {
   glFrontFace(GL_CW);  // clockwise front faces in a left-handed scene
   glDisable(GL_BLEND);
   blending_ = false;
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(v.view));
-  glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
-  glUniform1f(u_.bendDistance, kBendDistance);
-  glUniform3fv(u_.lightDirection, 1, glm::value_ptr(v.lightDirection));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(v.lightColor));
-  glUniform3fv(u_.ambient, 1, glm::value_ptr(v.ambient));
-  glUniform3fv(u_.fogColor, 1, glm::value_ptr(v.fogColor));
-  glUniform2fv(u_.fogRange, 1, glm::value_ptr(v.fogRange));
-  glUniform1i(u_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
+  // Each variant takes the pass's uniforms when it is first used in it.
+  view_ = v;
+  ++viewSerial_;
+}
+
+void GlDrawer::UseProgram(unsigned id) {
+  if (id == usedProgram_) return;
+  glUseProgram(id);
+  usedProgram_ = id;
+}
+
+const GlDrawer::MeshProgram& GlDrawer::UseMeshProgram(unsigned variant) {
+  MeshProgram& p = meshPrograms_[variant];
+  UseProgram(p.id);
+  if (p.viewSerial == viewSerial_) return p;
+  p.viewSerial = viewSerial_;
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view_.view));
+  glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(view_.projection));
+  glUniform1f(p.bendDistance, Material::kBendDistance);
+  if (variant & kMeshLit) {
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(view_.lightDirection));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(view_.lightColor));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(view_.ambient));
+  }
+  if (variant & kMeshFogged) {
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(view_.fogColor));
+    glUniform2fv(p.fogRange, 1, glm::value_ptr(view_.fogRange));
+  }
+  if (variant & kMeshTextured) glUniform1i(p.texture, 0);
+  return p;
 }
 
 void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
   GpuSlot& slot = mesh.gpu();
   if (!EnsureMesh(mesh, slot) || slot.count == 0) return;
-  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(u_.color, 1, glm::value_ptr(material.color()));
-  glUniform4fv(u_.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
-  glUniform1i(u_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
-  glUniform1i(u_.fogged, material.fogged() ? 1 : 0);
+  const Texture* texture = material.texture().get();
+  unsigned variant = 0;
+  if (material.shading() == Material::Shading::Lit) variant |= kMeshLit;
+  if (material.fogged() && view_.fogRange.y > view_.fogRange.x) variant |= kMeshFogged;
+  if (texture) variant |= kMeshTextured;
+  const MeshProgram& p = UseMeshProgram(variant);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+  if (variant & kMeshLit) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
+  glUniform4fv(p.color, 1, glm::value_ptr(material.color()));
+  glUniform4fv(p.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
   const bool blend = material.translucent();
   if (blend != blending_) {
     // Translucent surfaces blend over the picture and leave the depth to what is solid.
@@ -141,12 +182,11 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
     glDepthMask(blend ? GL_FALSE : GL_TRUE);
     blending_ = blend;
   }
-  glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
+  if (texture) glBindTexture(GL_TEXTURE_2D, TextureId(texture));
   glBindVertexArray(slot.ids[0]);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
   ++frame_.draws;
   frame_.triangles += slot.count / 3;
-  glBindVertexArray(0);
 }
 
 void GlDrawer::DrawQuads(const QuadBatch& batch) {
@@ -159,7 +199,7 @@ void GlDrawer::DrawQuads(const QuadBatch& batch) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(quadProgram_);
+  UseProgram(quadProgram_);
   glUniform2f(quadScreen_, static_cast<float>(size.x), static_cast<float>(size.y));
   glActiveTexture(GL_TEXTURE0);
 

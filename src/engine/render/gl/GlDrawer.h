@@ -8,6 +8,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuSlot.h"
 
 namespace engine {
@@ -40,11 +41,13 @@ class GlDrawer final : public RenderBackend {
   void SetCountingFragments(bool on) override;
 
  private:
-  // Uniform locations of the mesh program.
-  struct MeshUniforms {
+  // One variant of the mesh program (see MeshVariant) and its uniform locations; -1 for those
+  // the variant does without. `viewSerial` tells the pass whose uniforms it holds.
+  struct MeshProgram {
+    unsigned id = 0;
     int model, normalMatrix, view, projection, qoffset, bendDistance;
-    int color, texture, lit, lightDirection, lightColor, ambient;
-    int fogColor, fogRange, fogged;
+    int color, texture, lightDirection, lightColor, ambient, fogColor, fogRange;
+    uint64_t viewSerial = 0;
   };
 
   explicit GlDrawer(std::unique_ptr<GlContext> context);
@@ -55,12 +58,17 @@ class GlDrawer final : public RenderBackend {
   bool EnsureMesh(const Mesh& mesh, GpuSlot& slot);
   unsigned TextureId(const Texture* texture);
   void EnsureTarget(const RenderTexture& target);
+  // Makes the variant current, with this pass's uniforms.
+  const MeshProgram& UseMeshProgram(unsigned variant);
+  void UseProgram(unsigned id);
 
   std::unique_ptr<GlContext> context_;
-  unsigned meshProgram_ = 0;
+  MeshProgram meshPrograms_[kMeshVariants];
   unsigned quadProgram_ = 0;
+  unsigned usedProgram_ = 0;
   int quadScreen_ = -1;
-  MeshUniforms u_{};
+  ViewSetup view_;
+  uint64_t viewSerial_ = 0;
   unsigned white_ = 0;
   unsigned quadVao_ = 0;
   unsigned quadVbo_ = 0;
