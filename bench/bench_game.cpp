@@ -224,8 +224,8 @@ struct PlayFigures {
   // Windowed only, the same frames: everything before drawing (all ours), the render phase,
   // presenting, and the CPU time of every thread (the rasteriser's included).
   std::vector<double> updateSeconds, renderSeconds, presentSeconds, processCpu;
-  std::vector<double> draws, triangles;  // windowed, what each of those frames drew
-  long allocatingFrames = 0;             // steady frames that allocated
+  std::vector<double> draws, triangles, culled;  // windowed, what each of those frames drew
+  long allocatingFrames = 0;                     // steady frames that allocated
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
   long waveAllocations = 0;
@@ -308,6 +308,7 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
       const engine::Renderer::FrameStats& drawn = engine::Renderer::Get().lastFrameStats();
       f.draws.push_back(drawn.draws);
       f.triangles.push_back(static_cast<double>(drawn.triangles));
+      f.culled.push_back(drawn.culled);
     }
     if (allocations > 0) {
       ++f.allocatingFrames;
@@ -345,6 +346,7 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
     state.counters["cpu_all_threads_median_us"] = Percentile(f.processCpu, 0.5) * 1e6;
     state.counters["draws_median"] = Percentile(f.draws, 0.5);
     state.counters["triangles_median"] = Percentile(f.triangles, 0.5);
+    state.counters["culled_median"] = Percentile(f.culled, 0.5);
   }
   state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
   state.counters["allocs_per_score"] = f.scoreFrames ? static_cast<double>(f.scoreAllocations) /

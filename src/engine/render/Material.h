@@ -38,6 +38,10 @@ class Material {
   // Off for what stands beyond the fog itself, such as a sky.
   bool fogged() const { return fogged_; }
   void SetFogged(bool fogged) { fogged_ = fogged; }
+  // For what stands behind everything else, such as a sky: drawn after the rest of what is
+  // opaque, so only what that leaves uncovered is shaded. It must hide nothing it is drawn with.
+  bool background() const { return background_; }
+  void SetBackground(bool background) { background_ = background; }
 
   // The same name always gives the same id, for the life of the process.
   static int PropertyToID(std::string_view name);
@@ -73,6 +77,7 @@ class Material {
   std::shared_ptr<Texture> texture_;
   Shading shading_ = Shading::Lit;
   bool fogged_ = true;
+  bool background_ = false;
 };
 
 }  // namespace engine

@@ -45,6 +45,9 @@ class RenderBackend {
   virtual bool draws() const = 0;
   virtual void BeginView(const ViewSetup& view) = 0;
   virtual void DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) = 0;
+  // Uploads what drawing `mesh` with `material` takes without drawing it: a draw left out as out
+  // of view, so that coming into view later costs its frame no upload.
+  virtual void Prepare(const Mesh& mesh, const Material& material) = 0;
   // Screen quads over the whole window, in window pixels.
   virtual void DrawQuads(const QuadBatch& batch) = 0;
   // Reads `rect` (already inside the source) bottom row first into `out`; false if nothing was

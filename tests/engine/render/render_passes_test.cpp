@@ -1,5 +1,6 @@
-// What a frame draws under a real (hidden) window: each variant of the mesh shader, and what
-// the frame counts.
+// What a frame draws under a real (hidden) window: draws out of view left out (bend included),
+// opaque draws nearest first with the background after them, each variant of the mesh shader,
+// and what the frame counts.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,6 +37,8 @@ MeshRenderer* AddBox(const glm::vec3& position, float size, const glm::vec4& col
   return o->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(size)), Material(color, shading));
 }
 
+bool IsGreen(glm::u8vec4 p) { return p.g > 150 && p.r < 60 && p.b < 60; }
+
 class Passes : public RenderTest {
  protected:
   // One frame with its fragments counted.
@@ -48,6 +51,19 @@ class Passes : public RenderTest {
 };
 
 }  // namespace
+
+TEST_F(Passes, ADrawOutOfViewIsLeftOutUnlessTheBendBringsItIn) {
+  MakeCamera();
+  MeshRenderer* box = AddBox({30, 0, 40}, 2, kRed);  // far off to the right
+  Step();
+  EXPECT_EQ(Renderer::Get().lastFrameStats().culled, 1u);
+  EXPECT_EQ(Renderer::Get().lastFrameStats().draws, 0u);
+  // Bent left by about 30 at its depth, it comes into view.
+  box->material().SetVector(Material::QOffsetID(), {-190, 0, 0, 0});
+  Step();
+  EXPECT_EQ(Renderer::Get().lastFrameStats().culled, 0u);
+  EXPECT_GT(ReadTarget(target_).Count(IsRed), 0);
+}
 
 TEST_F(Passes, TheFrameCountsItsDrawsAndTriangles) {
   MakeCamera();
@@ -68,6 +84,29 @@ TEST_F(Passes, CountedFragmentsAreThePixelsDrawn) {
   EXPECT_EQ(fragments, static_cast<uint64_t>(ReadTarget(target_).Count(IsRed)));
   Step();
   EXPECT_EQ(Renderer::Get().lastFrameStats().fragments, 0u) << "counting stopped";
+}
+
+TEST_F(Passes, OpaqueDrawsGoNearestFirstSoWhatTheyHideIsNotShaded) {
+  MakeCamera();
+  // Made first, hidden whole behind the nearer one.
+  AddBox({0, 0, 30}, 4, kGreen);
+  AddBox({0, 0, 6}, 4, kRed);
+  const uint64_t fragments = CountedFrame();
+  const Picture p = ReadTarget(target_);
+  EXPECT_EQ(p.Count(IsGreen), 0);
+  EXPECT_EQ(fragments, static_cast<uint64_t>(p.Count(IsRed)));
+}
+
+TEST_F(Passes, TheBackgroundIsDrawnAfterwardsOnlyWhereNothingStands) {
+  MakeCamera();
+  // Made first, filling the view far behind.
+  AddBox({0, 0, 60}, 100, kGreen)->material().SetBackground(true);
+  AddBox({0, 0, 10}, 2, kRed);
+  const uint64_t fragments = CountedFrame();
+  const Picture p = ReadTarget(target_);
+  EXPECT_GT(p.Count(IsRed), 0);
+  EXPECT_EQ(p.Count(IsRed) + p.Count(IsGreen), kSize * kSize);
+  EXPECT_EQ(fragments, static_cast<uint64_t>(kSize * kSize)) << "each pixel shaded once";
 }
 
 namespace {

@@ -145,6 +145,8 @@ void AddSkyModel(engine::SceneObject& parent, SkyLook look) {
   auto* dome = AddPart(parent, "Dome", mesh, engine::Material::Shading::Unlit);
   // The sky is what the fog fades into; fogging it too would flatten it to one colour.
   dome->material().SetFogged(false);
+  // Behind everything: drawn last of what is opaque, it shades only the sky left showing.
+  dome->material().SetBackground(true);
   auto* ambience = parent.AddComponent<SkyAmbience>();
   ambience->horizon = s.horizon;
   ambience->fogStart = s.fogStart;

@@ -189,6 +189,11 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
   frame_.triangles += slot.count / 3;
 }
 
+void GlDrawer::Prepare(const Mesh& mesh, const Material& material) {
+  EnsureMesh(mesh, mesh.gpu());
+  if (const Texture* texture = material.texture().get()) TextureId(texture);
+}
+
 void GlDrawer::DrawQuads(const QuadBatch& batch) {
   const auto& quads = batch.quads();
   if (quads.empty()) return;
