@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/InterleavedMesh.h"
 
 namespace engine::detail {
 namespace {
@@ -310,7 +311,7 @@ bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
     glBindVertexArray(slot.ids[0]);
     glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ids[2]);
-    const GLsizei stride = 12 * sizeof(float);
+    const GLsizei stride = InterleavedMesh::kFloats * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
@@ -322,22 +323,11 @@ bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
     glBindVertexArray(slot.ids[0]);
     glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
   }
-  const auto& p = mesh.vertices();
-  const auto& n = mesh.normals();
-  const auto& t = mesh.uv();
-  const auto& c = mesh.colors();
-  std::vector<float> data;
-  data.reserve(p.size() * 12);
-  for (size_t i = 0; i < p.size(); ++i) {
-    glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0.0f);
-    glm::vec2 uv = i < t.size() ? t[i] : glm::vec2(0.0f);
-    glm::vec4 color = i < c.size() ? c[i] : glm::vec4(1.0f);
-    data.insert(data.end(),
-                {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r, color.g, color.b, color.a});
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
-               mesh.triangles().data(), GL_STATIC_DRAW);
+  const InterleavedMesh data = InterleavedMesh::From(mesh);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   slot.count = static_cast<uint32_t>(mesh.triangles().size());
   slot.uploadedVersion = mesh.version();
