@@ -3,7 +3,9 @@
 // allocations in those frames, the start-up work to an interactive home screen, and the peak
 // resident memory of a long headless session (in a child process, so nothing else this program
 // did counts), and the start-up of a fresh process. `--windowed` measures in a 540 × 960 window
-// with sound instead (run it under a display), and splits the windowed frame into its phases.
+// with sound instead (run it under a display), splits the windowed frame into its phases, counts
+// what it draws (draw calls, triangles, fragments per pixel), and takes ten seconds of frames back
+// to back in play and on the home screen for the whole process's CPU and the frame rate.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -54,6 +56,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 10000;
 constexpr int kWindowedFrames = 600;
+// Frames of play drawn while counting fragments, after the timed ones: counting waits for each
+// picture, so it stays out of the timing.
+constexpr int kCountedFragmentFrames = 120;
+// The span of the whole-process CPU figures, frames back to back.
+constexpr double kSpanSeconds = 10.0;
 // Peak resident memory allowed for those sessions. Windowed, about 80 MB of it is Mesa's
 // software renderer: its compiler's code, its copies of every texture and mesh, its buffers.
 constexpr double kHeadlessPeakMB = 40;
@@ -217,7 +224,8 @@ struct PlayFigures {
   // Windowed only, the same frames: everything before drawing (all ours), the render phase,
   // presenting, and the CPU time of every thread (the rasteriser's included).
   std::vector<double> updateSeconds, renderSeconds, presentSeconds, processCpu;
-  long allocatingFrames = 0;  // steady frames that allocated
+  std::vector<double> draws, triangles, culled;  // windowed, what each of those frames drew
+  long allocatingFrames = 0;                     // steady frames that allocated
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
   long waveAllocations = 0;
@@ -297,6 +305,10 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
       f.renderSeconds.push_back(g_phases.renderEnd - g_phases.renderStart);
       f.presentSeconds.push_back(g_phases.presentEnd - g_phases.presentStart);
       f.processCpu.push_back(processCpu);
+      const engine::Renderer::FrameStats& drawn = engine::Renderer::Get().lastFrameStats();
+      f.draws.push_back(drawn.draws);
+      f.triangles.push_back(static_cast<double>(drawn.triangles));
+      f.culled.push_back(drawn.culled);
     }
     if (allocations > 0) {
       ++f.allocatingFrames;
@@ -332,6 +344,9 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
     state.counters["render_median_us"] = Percentile(f.renderSeconds, 0.5) * 1e6;
     state.counters["present_median_us"] = Percentile(f.presentSeconds, 0.5) * 1e6;
     state.counters["cpu_all_threads_median_us"] = Percentile(f.processCpu, 0.5) * 1e6;
+    state.counters["draws_median"] = Percentile(f.draws, 0.5);
+    state.counters["triangles_median"] = Percentile(f.triangles, 0.5);
+    state.counters["culled_median"] = Percentile(f.culled, 0.5);
   }
   state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
   state.counters["allocs_per_score"] = f.scoreFrames ? static_cast<double>(f.scoreAllocations) /
@@ -524,6 +539,23 @@ int PlaySession(bool windowed) {
   return game.Playing() || game.engine().frameCount() == frames ? 0 : 1;
 }
 
+// Fragments written per window pixel over `frames` frames (median), the bot playing if `play`.
+double FragmentsPerPixel(Game& game, int frames, bool play) {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  const glm::ivec2 size = renderer.screenSize();
+  const double pixels = static_cast<double>(size.x) * static_cast<double>(size.y);
+  std::vector<double> perPixel;
+  renderer.SetCountingFragments(true);
+  game.Step();  // the first count taken starts with a whole frame
+  for (int i = 0; i < frames; ++i) {
+    if (play) game.player().Tick();
+    game.Step();
+    perPixel.push_back(static_cast<double>(renderer.lastFrameStats().fragments) / pixels);
+  }
+  renderer.SetCountingFragments(false);
+  return Percentile(perPixel, 0.5);
+}
+
 // Windowed play at the window's own 540 × 960, drawn by whatever OpenGL the display offers.
 void BM_WindowedPlay(benchmark::State& state) {
   for (auto _ : state) {
@@ -533,8 +565,45 @@ void BM_WindowedPlay(benchmark::State& state) {
       return;
     }
     ReportPlay(state, Play(game, kWindowedFrames, kMaxFrames));
+    state.counters["fragments_per_pixel"] = FragmentsPerPixel(game, kCountedFragmentFrames, true);
   }
 }
+
+// Ten seconds of windowed frames back to back, uncapped, from an interactive home screen: left
+// there (`home`), or played by the bot run after run as `--autoplay` does. The whole process's
+// CPU over the span in percent of one core, the frames per second, and the CPU of a frame.
+void WindowedSpan(benchmark::State& state, bool home) {
+  for (auto _ : state) {
+    Game game(true);
+    if (!StartToHome(game)) {
+      state.SkipWithError("the home screen never came up");
+      return;
+    }
+    long frames = 0;
+    const double start = Now();
+    const double cpuStart = ProcessCpu();
+    double wall = 0;
+    while ((wall = Now() - start) < kSpanSeconds) {
+      if (!home) game.player().Tick();
+      game.Step();
+      ++frames;
+    }
+    const double cpu = ProcessCpu() - cpuStart;
+    if (home && !game.HomeInteractive()) {
+      state.SkipWithError("the home screen did not stay");
+      return;
+    }
+    state.counters["process_cpu_percent"] = cpu / wall * 100.0;
+    state.counters["fps"] = static_cast<double>(frames) / wall;
+    state.counters["cpu_per_frame_us"] = cpu / static_cast<double>(frames) * 1e6;
+    const engine::Renderer::FrameStats& drawn = engine::Renderer::Get().lastFrameStats();
+    state.counters["draws"] = drawn.draws;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    state.counters["fragments_per_pixel"] = FragmentsPerPixel(game, 30, !home);
+  }
+}
+void BM_WindowedHomeSpan(benchmark::State& state) { WindowedSpan(state, true); }
+void BM_WindowedAutoplaySpan(benchmark::State& state) { WindowedSpan(state, false); }
 
 }  // namespace
 
@@ -559,8 +628,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ProcessStartUp", BM_ProcessStartUp)
         ->Iterations(g_windowed ? 3 : 10)
         ->Unit(benchmark::kMillisecond);
-    if (g_windowed)
+    if (g_windowed) {
       benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_WindowedAutoplaySpan", BM_WindowedAutoplaySpan)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_WindowedHomeSpan", BM_WindowedHomeSpan)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,0 +1,176 @@
+// What a frame draws under a real (hidden) window: draws out of view left out (bend included),
+// opaque draws nearest first with the background after them, each variant of the mesh shader,
+// and what the frame counts.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::Renderer;
+using engine::SceneObject;
+using testsupport::IsRed;
+using testsupport::Picture;
+using testsupport::ReadTarget;
+using testsupport::RenderTest;
+
+namespace {
+
+const glm::vec4 kRed{1, 0, 0, 1};
+const glm::vec4 kGreen{0, 1, 0, 1};
+
+MeshRenderer* AddBox(const glm::vec3& position, float size, const glm::vec4& color,
+                     Material::Shading shading = Material::Shading::Unlit) {
+  auto* o = SceneObject::Create("Box");
+  o->transform().SetPosition(position);
+  return o->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(size)), Material(color, shading));
+}
+
+bool IsGreen(glm::u8vec4 p) { return p.g > 150 && p.r < 60 && p.b < 60; }
+
+class Passes : public RenderTest {
+ protected:
+  // One frame with its fragments counted.
+  uint64_t CountedFrame() {
+    Renderer::Get().SetCountingFragments(true);
+    Step();
+    Renderer::Get().SetCountingFragments(false);
+    return Renderer::Get().lastFrameStats().fragments;
+  }
+};
+
+}  // namespace
+
+TEST_F(Passes, ADrawOutOfViewIsLeftOutUnlessTheBendBringsItIn) {
+  MakeCamera();
+  MeshRenderer* box = AddBox({30, 0, 40}, 2, kRed);  // far off to the right
+  Step();
+  EXPECT_EQ(Renderer::Get().lastFrameStats().culled, 1u);
+  EXPECT_EQ(Renderer::Get().lastFrameStats().draws, 0u);
+  // Bent left by about 30 at its depth, it comes into view.
+  box->material().SetVector(Material::QOffsetID(), {-190, 0, 0, 0});
+  Step();
+  EXPECT_EQ(Renderer::Get().lastFrameStats().culled, 0u);
+  EXPECT_GT(ReadTarget(target_).Count(IsRed), 0);
+}
+
+TEST_F(Passes, TheFrameCountsItsDrawsAndTriangles) {
+  MakeCamera();
+  AddBox({0, 0, 10}, 2, kRed);
+  MeshRenderer* twice = AddBox({0, 3, 10}, 1, kGreen);
+  twice->SetMaterials({Material(kGreen), Material({0, 0, 1, 0.5f})});
+  Step();
+  const Renderer::FrameStats& s = Renderer::Get().lastFrameStats();
+  EXPECT_EQ(s.draws, 3u);
+  EXPECT_EQ(s.triangles, 3u * 12u);
+  EXPECT_EQ(s.fragments, 0u) << "fragments are counted only when asked for";
+}
+
+TEST_F(Passes, CountedFragmentsAreThePixelsDrawn) {
+  ASSERT_TRUE(Renderer::Get().canCountFragments()) << "desktop OpenGL has a sample-counting query";
+  MakeCamera();
+  AddBox({0, 0, 10}, 2, kRed);
+  const uint64_t fragments = CountedFrame();
+  EXPECT_EQ(fragments, static_cast<uint64_t>(ReadTarget(target_).Count(IsRed)));
+  Step();
+  EXPECT_EQ(Renderer::Get().lastFrameStats().fragments, 0u) << "counting stopped";
+}
+
+TEST_F(Passes, OpaqueDrawsGoNearestFirstSoWhatTheyHideIsNotShaded) {
+  MakeCamera();
+  // Made first, hidden whole behind the nearer one.
+  AddBox({0, 0, 30}, 4, kGreen);
+  AddBox({0, 0, 6}, 4, kRed);
+  const uint64_t fragments = CountedFrame();
+  const Picture p = ReadTarget(target_);
+  EXPECT_EQ(p.Count(IsGreen), 0);
+  EXPECT_EQ(fragments, static_cast<uint64_t>(p.Count(IsRed)));
+}
+
+TEST_F(Passes, TheBackgroundIsDrawnAfterwardsOnlyWhereNothingStands) {
+  MakeCamera();
+  // Made first, filling the view far behind.
+  AddBox({0, 0, 60}, 100, kGreen)->material().SetBackground(true);
+  AddBox({0, 0, 10}, 2, kRed);
+  const uint64_t fragments = CountedFrame();
+  const Picture p = ReadTarget(target_);
+  EXPECT_GT(p.Count(IsRed), 0);
+  EXPECT_EQ(p.Count(IsRed) + p.Count(IsGreen), kSize * kSize);
+  EXPECT_EQ(fragments, static_cast<uint64_t>(kSize * kSize)) << "each pixel shaded once";
+}
+
+namespace {
+
+struct VariantCase {
+  const char* name;
+  bool lit, fogged, textured;
+  glm::vec3 expected;  // the middle pixel, 0..1
+};
+
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
+
+class Variants : public RenderTest, public ::testing::WithParamInterface<VariantCase> {};
+
+}  // namespace
+
+// A white box tinted (1, 0.5, 0.5), its face 9 away; lit by a light of 0.5
+// straight onto it over an ambient of 0.25; fog from 5 to 13 (half) in blue; a
+// texture of (0.5, 1, 1).
+TEST_P(Variants, EachCombinationShadesAsItsPartsSay) {
+  const VariantCase& c = GetParam();
+  engine::Camera* camera = MakeCamera();
+  camera->SetFog({{0, 0, 1}, 5.0f, 13.0f});
+  Renderer::Get().SetAmbientColor(glm::vec3(0.25f));
+  auto* sun = SceneObject::Create("Sun");
+  sun->AddComponent<engine::Light>()->SetIntensity(0.5f);
+  MeshRenderer* box = AddBox({0, 0, 10}, 2, {1, 0.5f, 0.5f, 1},
+                             c.lit ? Material::Shading::Lit : Material::Shading::Unlit);
+  box->material().SetFogged(c.fogged);
+  if (c.textured) {
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    texture->SetPixels32(std::vector<glm::u8vec4>(4, glm::u8vec4(128, 255, 255, 255)));
+    texture->Apply();
+    box->material().SetTexture(texture);
+  }
+  Step();
+  const glm::u8vec4 p = ReadTarget(target_).at(kSize / 2, kSize / 2);
+  EXPECT_NEAR(p.r, 255.0f * c.expected.r, 2.0f);
+  EXPECT_NEAR(p.g, 255.0f * c.expected.g, 2.0f);
+  EXPECT_NEAR(p.b, 255.0f * c.expected.b, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variants,
+                         ::testing::Values(VariantCase{"Plain", false, false, false, {1, 0.5f, 0.5f}},
+                                           VariantCase{"Lit", true, false, false, {0.75f, 0.375f, 0.375f}},
+                                           VariantCase{"Fogged", false, true, false, {0.5f, 0.25f, 0.75f}},
+                                           VariantCase{"Textured", false, false, true, {0.502f, 0.5f, 0.5f}},
+                                           VariantCase{"LitFogged", true, true, false, {0.375f, 0.1875f, 0.6875f}},
+                                           VariantCase{"LitTextured", true, false, true, {0.3765f, 0.375f, 0.375f}},
+                                           VariantCase{"FoggedTextured", false, true, true, {0.251f, 0.25f, 0.75f}},
+                                           VariantCase{
+                                               "LitFoggedTextured", true, true, true, {0.188f, 0.1875f, 0.6875f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Passes, EachCameraOfAFrameShadesWithItsOwnFog) {
+  engine::Camera* first = MakeCamera();
+  first->SetFog({{0, 0, 1}, 0.0f, 5.0f});  // all fog at the box: blue
+  const auto firstTarget = target_;
+  engine::Camera* second = MakeCamera();
+  second->SetFog({{0, 1, 0}, 0.0f, 5.0f});  // green
+  second->SetDepth(1.0f);
+  AddBox({0, 0, 10}, 2, kRed);
+  Step();
+  EXPECT_EQ(ReadTarget(firstTarget).at(kSize / 2, kSize / 2), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(ReadTarget(target_).at(kSize / 2, kSize / 2), glm::u8vec4(0, 255, 0, 255));
+}
