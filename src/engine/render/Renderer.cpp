@@ -124,28 +124,39 @@ void Renderer::AddLight(Light* light) { AddOnce(lights_, light); }
 void Renderer::RemoveLight(Light* light) { RemoveKeepingOrder(lights_, light); }
 
 void Renderer::Render() {
-  if (backend_->draws()) {
+  const bool drawing = backend_->draws();
+  if (drawing) {
     // Stable by depth; insertion sort keeps enabling order for ties and never allocates.
     for (size_t i = 1; i < cameras_.size(); ++i) {
       for (size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) {
         std::swap(cameras_[j - 1], cameras_[j]);
       }
     }
-    for (Camera* camera : cameras_) DrawCamera(*camera);
   }
   detail::PictureDigest digest;
-  if (watchPicture_ && backend_->draws()) {
+  if (watchPicture_ && drawing) {
     for (Camera* camera : cameras_) AddToDigest(*camera, digest);
   }
-  for (RenderLayer* layer : layers_) {
-    batch_.Clear();
-    layer->DrawLayer(batch_);
-    backend_->DrawQuads(batch_);
-    if (watchPicture_) digest = detail::PictureDigest(batch_.Digest(digest.value()));
+  // Every layer's quads first, so the whole picture's digest is known before anything is drawn.
+  if (batches_.size() < layers_.size()) batches_.resize(layers_.size());
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    QuadBatch& batch = batches_[i];
+    batch.Clear();
+    layers_[i]->DrawLayer(batch);
+    if (watchPicture_) digest = detail::PictureDigest(batch.Digest(digest.value()));
   }
-  batch_.Clear();
   pictureDigest_ = watchPicture_ ? digest.value() : 0;
-  TakeScreenshots();
+  held_ = holdUnchanged_ && watchPicture_ && shownDigestKnown_ && pictureDigest_ == shownDigest_ && shots_.empty() &&
+          !window_.pictureLost();
+  if (!held_) {
+    if (drawing) {
+      for (Camera* camera : cameras_) DrawCamera(*camera);
+    }
+    for (size_t i = 0; i < layers_.size(); ++i) backend_->DrawQuads(batches_[i]);
+    TakeScreenshots();
+  }
+  // The quads name textures that need not outlive the frame.
+  for (size_t i = 0; i < layers_.size(); ++i) batches_[i].Clear();
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -232,10 +243,22 @@ void Renderer::FlushScreenshots() {
 bool Renderer::canCountFragments() const { return backend_->canCountFragments(); }
 void Renderer::SetCountingFragments(bool on) { backend_->SetCountingFragments(on); }
 
+void Renderer::HoldUnchangedPictures(bool on) { holdUnchanged_ = on; }
+
 void Renderer::EndFrame() {
-  backend_->Present();
-  const detail::DrawCounts& drawn = backend_->lastFrame();
-  lastStats_ = {drawn.draws, drawn.triangles, culled_, drawn.fragments};
+  if (held_) {
+    lastStats_ = {};
+  } else {
+    backend_->Present();
+    window_.PictureShown();
+    ++presentedFrames_;
+    shownDigest_ = pictureDigest_;
+    shownDigestKnown_ = watchPicture_;
+    const detail::DrawCounts& drawn = backend_->lastFrame();
+    lastStats_ = {drawn.draws, drawn.triangles, culled_, drawn.fragments};
+  }
+  presentedLast_ = !held_;
+  held_ = false;
   culled_ = 0;
   std::erase_if(writes_,
                 [](std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });

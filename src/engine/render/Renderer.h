@@ -67,6 +67,17 @@ class Renderer : public EngineModule {
   void WatchPicture(bool on) { watchPicture_ = on; }
   uint64_t pictureDigest() const { return pictureDigest_; }
 
+  // While on and the picture watched, a frame whose digest is that of the last picture shown
+  // draws nothing and presents nothing: the window keeps showing that picture, and the frame
+  // costs only the walk that makes the digest. Such a frame still draws and presents when a
+  // screenshot is due or the window lost its picture (Window::pictureLost: a new size, an
+  // exposure). Meant for frames the caller knows are still (app/loop); off by default.
+  void HoldUnchangedPictures(bool on);
+  // Whether the last frame presented its picture (false: it was held), and how many have since
+  // the renderer was made.
+  bool presentedLastFrame() const { return presentedLast_; }
+  uint64_t presentedFrames() const { return presentedFrames_; }
+
   const glm::vec3& ambientColor() const { return ambient_; }
   void SetAmbientColor(const glm::vec3& color) { ambient_ = color; }
 
@@ -133,13 +144,19 @@ class Renderer : public EngineModule {
   bool vsync_ = false;
   bool watchPicture_ = false;
   uint64_t pictureDigest_ = 0;
+  bool holdUnchanged_ = false;
+  bool held_ = false;  // this frame draws and presents nothing
+  bool presentedLast_ = false;
+  uint64_t presentedFrames_ = 0;
+  uint64_t shownDigest_ = 0;  // the digest of the picture last presented, when known
+  bool shownDigestKnown_ = false;
   glm::vec3 ambient_{0.4f};
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Light*> lights_;
   std::vector<RenderLayer*> layers_;
-  QuadBatch batch_;
-  std::vector<Draw> draws_;  // keeps its capacity: steady frames do not allocate
+  std::vector<QuadBatch> batches_;  // one a layer, keeping their capacity
+  std::vector<Draw> draws_;         // keeps its capacity: steady frames do not allocate
   uint32_t culled_ = 0;
   FrameStats lastStats_;
   std::vector<PendingShot> shots_;
