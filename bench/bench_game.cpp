@@ -3,9 +3,12 @@
 // allocations in those frames, the start-up work to an interactive home screen, and the peak
 // resident memory of a long headless session (in a child process, so nothing else this program
 // did counts), and the start-up of a fresh process. `--windowed` measures in a 540 × 960 window
-// with sound instead (run it under a display), splits the windowed frame into its phases, counts
-// what it draws (draw calls, triangles, fragments per pixel), and takes ten seconds of frames back
-// to back in play and on the home screen for the whole process's CPU and the frame rate.
+// with sound instead (run it under a display): the windowed frame of play split into its phases
+// and its CPU over every thread, what it draws (draw calls, triangles, fragments per pixel), the
+// same frame with the software rasteriser on the main thread alone (LP_NUM_THREADS=0, in a child
+// process), and ten seconds paced as the game paces its window (app/loop/WindowFrames), in play
+// and on the home screen: the whole process's CPU, the frames and presents a second, and the
+// present-to-present interval.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,6 +35,7 @@
 #include "TempFolder.h"
 #include "ad_network/AdNetwork.h"
 #include "app/bot/Bot.h"
+#include "app/loop/WindowFrames.h"
 #include "content/start/StartScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -42,6 +46,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/WorkerPool.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 #include "game/data/MasterData.h"
 #include "game/data/UserData.h"
 #include "gameplay/app/GameController.h"
@@ -59,7 +64,7 @@ constexpr int kWindowedFrames = 600;
 // Frames of play drawn while counting fragments, after the timed ones: counting waits for each
 // picture, so it stays out of the timing.
 constexpr int kCountedFragmentFrames = 120;
-// The span of the whole-process CPU figures, frames back to back.
+// The span of the whole-process CPU figures, paced as the game's window loop paces its frames.
 constexpr double kSpanSeconds = 10.0;
 // Peak resident memory allowed for those sessions. Windowed, about 80 MB of it is Mesa's
 // software renderer: its compiler's code, its copies of every texture and mesh, its buffers.
@@ -159,7 +164,7 @@ class Game {
 
   engine::Engine& engine() { return *engine_; }
   bot::Bot& player() { return bot_; }
-  void Step() { engine_->Frame(kFrame); }
+  void Step(float dt = kFrame) { engine_->Frame(dt); }
 
   template <typename F>
   bool Pump(F done) {
@@ -565,13 +570,19 @@ void BM_WindowedPlay(benchmark::State& state) {
       return;
     }
     ReportPlay(state, Play(game, kWindowedFrames, kMaxFrames));
-    state.counters["fragments_per_pixel"] = FragmentsPerPixel(game, kCountedFragmentFrames, true);
+    // Where the driver can count them (desktop OpenGL; not a browser's).
+    if (engine::Renderer::Get().canCountFragments()) {
+      state.counters["fragments_per_pixel"] = FragmentsPerPixel(game, kCountedFragmentFrames, true);
+    }
   }
 }
 
-// Ten seconds of windowed frames back to back, uncapped, from an interactive home screen: left
-// there (`home`), or played by the bot run after run as `--autoplay` does. The whole process's
-// CPU over the span in percent of one core, the frames per second, and the CPU of a frame.
+// Ten seconds of windowed frames paced as `curveway` paces them (WindowFrames: the display's
+// refresh while anything moves, nothing drawn while the picture stays), from an interactive home
+// screen: left there once it is at rest (`home`), or played by the bot run after run as
+// `--autoplay` does. The whole
+// process's CPU over the span in cores, frames and presents a second, and the interval between
+// presents in play (median and 99th percentile).
 void WindowedSpan(benchmark::State& state, bool home) {
   for (auto _ : state) {
     Game game(true);
@@ -579,31 +590,123 @@ void WindowedSpan(benchmark::State& state, bool home) {
       state.SkipWithError("the home screen never came up");
       return;
     }
-    long frames = 0;
+    engine::Renderer& renderer = engine::Renderer::Get();
+    app::WindowFrames frames(renderer, engine::Window::Get());
+    // The home screen measured at rest, once its last moves (the buttons settling) are over.
+    auto paced = [&] {
+      const float dt = frames.BeginFrame();
+      if (!home) game.player().Tick();
+      game.Step(dt);
+      frames.EndFrame();
+    };
+    const double settleStart = Now();
+    if (home) {
+      while (!frames.still() && Now() - settleStart < kSpanSeconds) paced();
+      state.counters["settle_ms"] = (Now() - settleStart) * 1e3;
+    }
+    std::vector<double> intervals;  // between presents, both in play
+    intervals.reserve(static_cast<size_t>(kSpanSeconds * 240));
+    long frameCount = 0;
+    const uint64_t presentsBefore = renderer.presentedFrames();
+    double lastPresent = -1.0;
     const double start = Now();
     const double cpuStart = ProcessCpu();
     double wall = 0;
     while ((wall = Now() - start) < kSpanSeconds) {
-      if (!home) game.player().Tick();
-      game.Step();
-      ++frames;
+      paced();
+      ++frameCount;
+      if (!renderer.presentedLastFrame()) continue;
+      const double at = Now();
+      if (game.Playing() && lastPresent >= 0) intervals.push_back(at - lastPresent);
+      lastPresent = game.Playing() ? at : -1.0;
     }
     const double cpu = ProcessCpu() - cpuStart;
     if (home && !game.HomeInteractive()) {
       state.SkipWithError("the home screen did not stay");
       return;
     }
-    state.counters["process_cpu_percent"] = cpu / wall * 100.0;
-    state.counters["fps"] = static_cast<double>(frames) / wall;
-    state.counters["cpu_per_frame_us"] = cpu / static_cast<double>(frames) * 1e6;
-    const engine::Renderer::FrameStats& drawn = engine::Renderer::Get().lastFrameStats();
-    state.counters["draws"] = drawn.draws;
-    state.counters["triangles"] = static_cast<double>(drawn.triangles);
-    state.counters["fragments_per_pixel"] = FragmentsPerPixel(game, 30, !home);
+    const double presents = static_cast<double>(renderer.presentedFrames() - presentsBefore);
+    state.counters["process_cpu_cores"] = cpu / wall;
+    state.counters["frames_per_s"] = static_cast<double>(frameCount) / wall;
+    state.counters["presents_per_s"] = presents / wall;
+    state.counters["cpu_per_frame_us"] = cpu / static_cast<double>(frameCount) * 1e6;
+    if (!home) {
+      state.counters["present_interval_median_ms"] = Percentile(intervals, 0.5) * 1e3;
+      state.counters["present_interval_p99_ms"] = Percentile(intervals, 0.99) * 1e3;
+    }
   }
 }
 void BM_WindowedHomeSpan(benchmark::State& state) { WindowedSpan(state, true); }
 void BM_WindowedAutoplaySpan(benchmark::State& state) { WindowedSpan(state, false); }
+
+// The child of BM_WindowedPlayOneThread: windowed play as BM_WindowedPlay measures it, its
+// steady frames' median wall time and main-thread CPU printed on one line.
+int OneThreadPlaySession() {
+  Game game(true);
+  if (!StartToHome(game)) return 1;
+  const PlayFigures f = Play(game, kWindowedFrames, kMaxFrames);
+  if (f.frameSeconds.empty()) return 1;
+  std::printf("play %.9f %.9f %zu\n", Percentile(f.frameSeconds, 0.5), Percentile(f.frameCpu, 0.5),
+              f.frameSeconds.size());
+  std::fflush(stdout);
+  return 0;
+}
+
+// Windowed play with the software rasteriser's work on the main thread (LP_NUM_THREADS=0, which
+// Mesa reads as the driver loads, so in a fresh process): the whole frame on one core.
+void BM_WindowedPlayOneThread(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    int fds[2];
+    if (n <= 0 || pipe(fds) != 0) {
+      state.SkipWithError("cannot start the child");
+      return;
+    }
+    self.resize(static_cast<size_t>(n));
+    std::string mode = "--one-thread-play";
+    char* argv[] = {self.data(), mode.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      if (std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0) env.emplace_back(*e);
+    }
+    env.emplace_back("LP_NUM_THREADS=0");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, fds[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    double median = 0, cpu = 0;
+    size_t frames = 0;
+    bool played = false;
+    if (spawned == 0) {
+      std::FILE* out = fdopen(fds[0], "r");
+      char line[256];
+      while (out && std::fgets(line, sizeof line, out)) {
+        if (std::sscanf(line, "play %lf %lf %zu", &median, &cpu, &frames) == 3) played = true;
+      }
+      if (out) std::fclose(out);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      played = played && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+      close(fds[0]);
+    }
+    if (!played) {
+      state.SkipWithError("the one-thread child did not play");
+      return;
+    }
+    state.counters["frame_median_us"] = median * 1e6;
+    state.counters["cpu_median_us"] = cpu * 1e6;
+    state.counters["frames"] = static_cast<double>(frames);
+  }
+}
 
 }  // namespace
 
@@ -616,6 +719,8 @@ int main(int argc, char** argv) {
   } else if (argc > 1 &&
              (std::strcmp(argv[1], "--start-headless") == 0 || std::strcmp(argv[1], "--start-windowed") == 0)) {
     rc = StartUpSession(std::strcmp(argv[1], "--start-windowed") == 0);
+  } else if (argc > 1 && std::strcmp(argv[1], "--one-thread-play") == 0) {
+    rc = OneThreadPlaySession();
   } else {
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "--windowed") == 0) {
@@ -630,6 +735,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     if (g_windowed) {
       benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_WindowedPlayOneThread", BM_WindowedPlayOneThread)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark("BM_WindowedAutoplaySpan", BM_WindowedAutoplaySpan)
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
