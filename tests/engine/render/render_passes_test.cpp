@@ -174,3 +174,61 @@ TEST_F(Passes, EachCameraOfAFrameShadesWithItsOwnFog) {
   EXPECT_EQ(ReadTarget(firstTarget).at(kSize / 2, kSize / 2), glm::u8vec4(0, 0, 255, 255));
   EXPECT_EQ(ReadTarget(target_).at(kSize / 2, kSize / 2), glm::u8vec4(0, 255, 0, 255));
 }
+
+// A face whose corners differ in colour is smoothed across; one whose triangles are each of one
+// colour is drawn a colour a triangle, with no blend between them.
+TEST_F(Passes, CornersOfDifferentColoursAreBlendedAndFlatTrianglesKeepTheirOwn) {
+  const glm::vec4 kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+  MakeCamera();
+  const std::shared_ptr<Mesh> box = Mesh::Box(glm::vec3(6.0f));
+  auto front = [&](uint32_t corner) { return box->normals()[corner].z < -0.5f; };  // toward the camera
+  auto* o = SceneObject::Create("Face");
+  o->transform().SetPosition({0, 0, 10});
+  auto* renderer = o->AddComponent<MeshRenderer>(nullptr, Material({1, 1, 1, 1}, Material::Shading::Unlit));
+
+  // Red on the face's left corners, blue on its right ones.
+  auto smooth = std::make_shared<Mesh>();
+  smooth->SetVertices(box->vertices());
+  smooth->SetNormals(box->normals());
+  std::vector<glm::vec4> colors;
+  for (uint32_t i = 0; i < box->vertices().size(); ++i) {
+    colors.push_back(!front(i) ? kBlack : box->vertices()[i].x < 0 ? kRed : kBlue);
+  }
+  smooth->SetColors(colors);
+  smooth->SetTriangles(box->triangles());
+  renderer->SetMesh(smooth);
+  Step();
+  const glm::u8vec4 middle = ReadTarget(target_).at(kSize / 2, kSize / 2);
+  EXPECT_NEAR(middle.r, 128, 8) << "halfway from red to blue";
+  EXPECT_NEAR(middle.b, 128, 8);
+
+  // The face's first triangle red and its second blue, each corner its triangle's own.
+  auto flat = std::make_shared<Mesh>();
+  std::vector<glm::vec3> positions, normals;
+  std::vector<uint32_t> corners;
+  colors.clear();
+  int faceTriangles = 0;
+  for (size_t t = 0; t < box->triangles().size(); t += 3) {
+    const bool onFace = front(box->triangles()[t]);
+    const glm::vec4 colour = !onFace ? kBlack : faceTriangles++ == 0 ? kRed : kBlue;
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t corner = box->triangles()[t + k];
+      positions.push_back(box->vertices()[corner]);
+      normals.push_back(box->normals()[corner]);
+      colors.push_back(colour);
+      corners.push_back(static_cast<uint32_t>(corners.size()));
+    }
+  }
+  flat->SetVertices(positions);
+  flat->SetNormals(normals);
+  flat->SetColors(colors);
+  flat->SetTriangles(corners);
+  renderer->SetMesh(flat);
+  Step();
+  const Picture p = ReadTarget(target_);
+  const int red = p.Count(IsRed);
+  const int blue = p.Count([](glm::u8vec4 c) { return c.b > 150 && c.r < 60 && c.g < 60; });
+  EXPECT_GT(red, kSize * kSize / 8);
+  EXPECT_GT(blue, kSize * kSize / 8);
+  EXPECT_EQ(p.Count([](glm::u8vec4 c) { return c.r > 60 && c.b > 60; }), 0) << "no pixel between the two";
+}

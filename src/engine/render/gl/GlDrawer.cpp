@@ -174,6 +174,7 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
   if (material.fogged() && view_.fogRange.y > view_.fogRange.x) variant |= kMeshFogged;
   if (texture) variant |= kMeshTextured;
   if (AlphaOnly(texture)) variant |= kMeshAlphaTexture;
+  if (slot.flat) variant |= kMeshFlat;
   const MeshProgram& p = UseMeshProgram(variant);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
   if (variant & kMeshLit) {
@@ -334,6 +335,7 @@ bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
                data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   slot.count = static_cast<uint32_t>(mesh.triangles().size());
+  slot.flat = data.flat;
   slot.uploadedVersion = mesh.version();
   return true;
 }

@@ -12,8 +12,10 @@ namespace engine::detail {
 // Light and fog are worked out per vertex, leaving each fragment a few multiplies: meshes are
 // flat-shaded, so a triangle's corners share its normal and the light is the same across it,
 // and the fog's ramp is linear in the depth, so interpolating it gives what each fragment would
-// have worked out; only its clamp is left to the fragment. Both differ from working them out
-// per fragment by rounding alone.
+// have worked out; only its clamp is left to the fragment. The material's colour and the light
+// go into the vertex colour, so a fragment interpolates one colour and, fogged, one float. Where
+// every triangle's corners are alike in colour and normal (FLAT), that colour is the triangle's,
+// not interpolated at all. All of it differs from working it out per fragment by rounding alone.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,13 +26,17 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uQOffset;
 uniform float uBendDistance;
+uniform vec4 uColor;
+#ifdef FLAT
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 #ifdef LIT
 uniform mat3 uNormalMatrix;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec3 vLight;
 #endif
 #ifdef FOGGED
 uniform vec2 uFogRange;
@@ -48,11 +54,11 @@ void main() {
 #endif
   viewPosition.xyz += uQOffset.xyz * (d * d);
   gl_Position = uProjection * viewPosition;
-  vColor = aColor;
+  vColor = uColor * aColor;
 #ifdef LIT
   vec3 n = uNormalMatrix * aNormal;
   n = length(n) > 0.0 ? normalize(n) : vec3(0.0);
-  vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+  vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
 #endif
 #ifdef TEXTURED
   vUv = aUv;
@@ -61,10 +67,10 @@ void main() {
 )";
 
 const char* const kMeshFragmentShader = R"(
-uniform vec4 uColor;
+#ifdef FLAT
+flat in vec4 vColor;
+#else
 in vec4 vColor;
-#ifdef LIT
-in vec3 vLight;
 #endif
 #ifdef FOGGED
 uniform vec3 uFogColor;
@@ -76,12 +82,9 @@ in vec2 vUv;
 #endif
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * vColor;
+  vec4 c = vColor;
 #ifdef TEXTURED
   c *= Sample(uTexture, vUv);
-#endif
-#ifdef LIT
-  c.rgb *= vLight;
 #endif
 #ifdef FOGGED
   c.rgb = mix(c.rgb, uFogColor, clamp(vFog, 0.0, 1.0));
@@ -118,6 +121,7 @@ std::string MeshVariantDefines(unsigned variant) {
   if (variant & kMeshFogged) defines += "#define FOGGED\n";
   if (variant & kMeshTextured) defines += "#define TEXTURED\n";
   if (variant & kMeshAlphaTexture) defines += "#define ALPHA_TEXTURE\n";
+  if (variant & kMeshFlat) defines += "#define FLAT\n";
   return defines;
 }
 

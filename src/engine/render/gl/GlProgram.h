@@ -14,12 +14,16 @@ enum MeshVariant : unsigned {
   kMeshTextured = 4,  // samples the material's texture
   // With kMeshTextured: the texture has one channel, read as white with it as alpha.
   kMeshAlphaTexture = 8,
+  // Every triangle's corners are alike in colour and normal: the colour goes unsmoothed, one
+  // value a triangle, which the rasteriser does not interpolate.
+  kMeshFlat = 16,
 };
-constexpr unsigned kMeshVariants = 16;  // those with kMeshAlphaTexture but not kMeshTextured unused
+constexpr unsigned kMeshVariants = 32;  // those with kMeshAlphaTexture but not kMeshTextured unused
 
 // Sources without a version line: BuildGlProgram puts the dialect's in front, then the
-// variant's defines (LIT, FOGGED, TEXTURED, ALPHA_TEXTURE; the quad program takes the last),
-// then, for fragment shaders, the texture read Sample(), which ALPHA_TEXTURE changes.
+// variant's defines (LIT, FOGGED, TEXTURED, ALPHA_TEXTURE, FLAT; the quad program takes only
+// ALPHA_TEXTURE), then, for fragment shaders, the texture read Sample(), which ALPHA_TEXTURE
+// changes.
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
 extern const char* const kQuadVertexShader;

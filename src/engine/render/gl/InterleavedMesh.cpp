@@ -56,6 +56,14 @@ InterleavedMesh InterleavedMesh::From(const Mesh& mesh) {
     }
     out.indices.push_back(id[corner]);
   }
+  for (size_t i = 0; out.flat && i + 2 < out.indices.size(); i += 3) {
+    const float* a = &out.vertices[out.indices[i] * kFloats];
+    for (size_t k = 1; k < 3 && out.flat; ++k) {
+      const float* b = &out.vertices[out.indices[i + k] * kFloats];
+      // The normal (floats 3-5) and the colour (8-11), bit for bit.
+      out.flat = std::memcmp(a + 3, b + 3, 3 * sizeof(float)) == 0 && std::memcmp(a + 8, b + 8, 4 * sizeof(float)) == 0;
+    }
+  }
   return out;
 }
 

@@ -20,6 +20,9 @@ struct InterleavedMesh {
 
   std::vector<float> vertices;
   std::vector<uint32_t> indices;  // the mesh's triangles, into `vertices`
+  // Each triangle's three corners have the same colour and the same normal (every flat mesh of
+  // one colour a face), so either corner's colour, lit, is the whole triangle's.
+  bool flat = true;
 
   static InterleavedMesh From(const Mesh& mesh);
   size_t vertexCount() const { return vertices.size() / kFloats; }

@@ -1,5 +1,5 @@
-// The vertex records a mesh is uploaded as: alike corners share one, and every triangle keeps
-// the corners it had.
+// The vertex records a mesh is uploaded as: alike corners share one, every triangle keeps the
+// corners it had, and a mesh is flat only when each triangle's corners agree in colour and normal.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,10 +23,26 @@ std::shared_ptr<Mesh> FlatQuad(const glm::vec4& secondColor) {
   return m;
 }
 
+// A flat quad whose first corner has another colour, or (`normal`) another normal.
+std::shared_ptr<Mesh> OneCornerOff(bool normal) {
+  auto m = FlatQuad({1, 0, 0, 1});
+  if (normal) {
+    std::vector<glm::vec3> n = m->normals();
+    n[0] = {0, 0.6f, -0.8f};
+    m->SetNormals(std::move(n));
+  } else {
+    std::vector<glm::vec4> c = m->colors();
+    c[0] = {1, 0, 0, 0.5f};
+    m->SetColors(std::move(c));
+  }
+  return m;
+}
+
 struct Case {
   const char* name;
   std::shared_ptr<Mesh> mesh;
   size_t records;
+  bool flat;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -39,6 +55,7 @@ TEST_P(Interleaving, SharesAlikeCornersAndKeepsEveryTriangleAsItWas) {
   const Mesh& mesh = *GetParam().mesh;
   const InterleavedMesh data = InterleavedMesh::From(mesh);
   EXPECT_EQ(data.vertexCount(), GetParam().records);
+  EXPECT_EQ(data.flat, GetParam().flat);
   ASSERT_EQ(data.indices.size(), mesh.triangles().size());
   for (size_t i = 0; i < data.indices.size(); ++i) {
     const uint32_t corner = mesh.triangles()[i];
@@ -53,8 +70,12 @@ TEST_P(Interleaving, SharesAlikeCornersAndKeepsEveryTriangleAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, Interleaving,
-                         ::testing::Values(Case{"OneColourQuadSharesItsDiagonal", FlatQuad({1, 0, 0, 1}), 4},
-                                           Case{"TwoColourQuadKeepsBothCornersOfEach", FlatQuad({0, 1, 0, 1}), 6},
+                         ::testing::Values(Case{"OneColourQuadSharesItsDiagonal", FlatQuad({1, 0, 0, 1}), 4, true},
+                                           Case{"TwoColourQuadKeepsBothCornersOfEach", FlatQuad({0, 1, 0, 1}), 6, true},
                                            // Already indexed, a corner once per face it has: each has its own normal.
-                                           Case{"IndexedBoxKeepsACornerPerFace", Mesh::Box(glm::vec3(1.0f)), 24}),
+                                           Case{"IndexedBoxKeepsACornerPerFace", Mesh::Box(glm::vec3(1.0f)), 24, true},
+                                           Case{"ACornerOfAnotherColourIsNotFlat", OneCornerOff(false), 5, false},
+                                           Case{"ACornerTurnedAnotherWayIsNotFlat", OneCornerOff(true), 5, false},
+                                           // Smooth: a corner's normal points away from the centre.
+                                           Case{"ASphereIsNotFlat", Mesh::Sphere(1.0f), 219, false}),
                          [](const auto& info) { return std::string(info.param.name); });
