@@ -580,9 +580,9 @@ void BM_WindowedPlay(benchmark::State& state) {
 // Ten seconds of windowed frames paced as `curveway` paces them (WindowFrames: the display's
 // refresh while anything moves, nothing drawn while the picture stays), from an interactive home
 // screen: left there once it is at rest (`home`), or played by the bot run after run as
-// `--autoplay` does. The whole
-// process's CPU over the span in cores, frames and presents a second, and the interval between
-// presents in play (median and 99th percentile).
+// `--autoplay` does. The whole process's CPU over the span in cores, and over the frames of runs
+// in progress alone (the menus between runs left out), frames and presents a second, and the
+// interval between presents in play (median and 99th percentile).
 void WindowedSpan(benchmark::State& state, bool home) {
   for (auto _ : state) {
     Game game(true);
@@ -612,9 +612,17 @@ void WindowedSpan(benchmark::State& state, bool home) {
     const double start = Now();
     const double cpuStart = ProcessCpu();
     double wall = 0;
+    // Frames of a run in progress (their waits included), apart from the menus between runs.
+    double playWall = 0, playCpu = 0;
     while ((wall = Now() - start) < kSpanSeconds) {
+      const double frameStart = Now();
+      const double frameCpu = ProcessCpu();
       paced();
       ++frameCount;
+      if (game.Playing()) {
+        playWall += Now() - frameStart;
+        playCpu += ProcessCpu() - frameCpu;
+      }
       if (!renderer.presentedLastFrame()) continue;
       const double at = Now();
       if (game.Playing() && lastPresent >= 0) intervals.push_back(at - lastPresent);
@@ -631,6 +639,8 @@ void WindowedSpan(benchmark::State& state, bool home) {
     state.counters["presents_per_s"] = presents / wall;
     state.counters["cpu_per_frame_us"] = cpu / static_cast<double>(frameCount) * 1e6;
     if (!home) {
+      state.counters["play_s"] = playWall;
+      state.counters["play_cpu_cores"] = playWall > 0 ? playCpu / playWall : 0.0;
       state.counters["present_interval_median_ms"] = Percentile(intervals, 0.5) * 1e3;
       state.counters["present_interval_p99_ms"] = Percentile(intervals, 0.99) * 1e3;
     }

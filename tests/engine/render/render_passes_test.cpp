@@ -232,3 +232,50 @@ TEST_F(Passes, CornersOfDifferentColoursAreBlendedAndFlatTrianglesKeepTheirOwn) 
   EXPECT_GT(blue, kSize * kSize / 8);
   EXPECT_EQ(p.Count([](glm::u8vec4 c) { return c.r > 60 && c.b > 60; }), 0) << "no pixel between the two";
 }
+
+// The fog is left out of a mesh only where it cannot reach any of it: its whole box nearer the
+// camera than where the fog starts, by the camera's depth whichever way the camera is turned.
+TEST_F(Passes, AMeshIsFoggedWhereverAnyOfItStandsPastTheFogsStart) {
+  struct Case {
+    const char* name;
+    glm::vec3 cameraEuler;
+    glm::vec3 cameraAt;
+    std::shared_ptr<Mesh> mesh;
+    glm::vec3 at;
+    float fogStart, fogEnd;
+    float fog;  // in the middle pixel: how far it went from the mesh's red to the fog's blue
+  };
+  const auto box = Mesh::Box(glm::vec3(2.0f));     // its face toward the camera 1 nearer than its centre
+  const auto floor = Mesh::Plane({40, 40}, 1, 1);  // from 0 to 40 ahead
+  const Case cases[] = {
+      {"wholly before the fog", {0, 0, 0}, {0, 0, 0}, box, {0, 0, 10}, 20, 30, 0.0f},
+      {"its face a fifth into the fog", {0, 0, 0}, {0, 0, 0}, box, {0, 0, 10}, 8, 13, 0.2f},
+      // Its world z is 0, wholly before the fog start; its depth from the camera is not.
+      {"turned toward +x: the depth is the camera's", {0, 90, 0}, {0, 0, 0}, box, {10, 0, 0}, 8, 13, 0.2f},
+      // Looking down at it from 5 up, so the middle pixel is 11.18 away: its near edge stands
+      // before the fog's start, the rest past it.
+      {"a floor reaching into the fog from before it",
+       {26.565f, 0, 0},
+       {0, 5, 0},
+       floor,
+       {0, 0, 20},
+       5,
+       30,
+       (11.1803f - 5) / 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Camera* camera = MakeCamera(c.cameraAt, c.cameraEuler);
+    camera->SetFog({{0, 0, 1}, c.fogStart, c.fogEnd});
+    auto* thing = SceneObject::Create("Thing");
+    thing->transform().SetPosition(c.at);
+    thing->AddComponent<MeshRenderer>(c.mesh, Material(kRed, Material::Shading::Unlit));
+    Step();
+    const glm::u8vec4 p = ReadTarget(target_).at(kSize / 2, kSize / 2);
+    EXPECT_NEAR(p.r, 255.0f * (1.0f - c.fog), 2.0f);
+    EXPECT_NEAR(p.b, 255.0f * c.fog, 2.0f);
+    thing->Destroy();
+    camera->sceneObject().Destroy();
+    Step();  // both gone before the next case
+  }
+}

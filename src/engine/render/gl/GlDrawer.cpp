@@ -4,6 +4,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -35,6 +36,14 @@ void SetFilter(const Texture& texture, bool mipmaps) {
 bool AlphaOnly(const Texture* texture) {
   return texture && !texture->isRenderTexture() &&
          static_cast<const Texture2D*>(texture)->format() == TextureFormat::Alpha8;
+}
+
+// The farthest camera-space depth of the mesh's box under `modelView`: the fog's distance, which
+// the bend does not change.
+float FarthestDepth(const glm::mat4& modelView, const glm::vec3& lo, const glm::vec3& hi) {
+  float depth = modelView[3][2];
+  for (int i = 0; i < 3; ++i) depth += std::max(modelView[i][2] * lo[i], modelView[i][2] * hi[i]);
+  return depth;
 }
 
 }  // namespace
@@ -171,7 +180,12 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
   const Texture* texture = material.texture().get();
   unsigned variant = 0;
   if (material.shading() == Material::Shading::Lit) variant |= kMeshLit;
-  if (material.fogged() && view_.fogRange.y > view_.fogRange.x) variant |= kMeshFogged;
+  // Wholly nearer than where the fog starts, a mesh takes none of it (the clamped ramp is 0 at
+  // every fragment), so it is drawn without.
+  if (material.fogged() && view_.fogRange.y > view_.fogRange.x &&
+      FarthestDepth(view_.view * model, mesh.boundsMin(), mesh.boundsMax()) > view_.fogRange.x) {
+    variant |= kMeshFogged;
+  }
   if (texture) variant |= kMeshTextured;
   if (AlphaOnly(texture)) variant |= kMeshAlphaTexture;
   if (slot.flat) variant |= kMeshFlat;
