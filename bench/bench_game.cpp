@@ -3,7 +3,12 @@
 // allocations in those frames, the start-up work to an interactive home screen, and the peak
 // resident memory of a long headless session (in a child process, so nothing else this program
 // did counts), and the start-up of a fresh process. `--windowed` measures in a 540 × 960 window
-// with sound instead (run it under a display), and splits the windowed frame into its phases.
+// with sound instead (run it under a display): the windowed frame of play split into its phases
+// and its CPU over every thread, what it draws (draw calls, triangles, fragments per pixel), the
+// same frame with the software rasteriser on the main thread alone (LP_NUM_THREADS=0, in a child
+// process), and ten seconds paced as the game paces its window (app/loop/WindowFrames), in play
+// and on the home screen: the whole process's CPU, the frames and presents a second, and the
+// present-to-present interval.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -30,6 +35,7 @@
 #include "TempFolder.h"
 #include "ad_network/AdNetwork.h"
 #include "app/bot/Bot.h"
+#include "app/loop/WindowFrames.h"
 #include "content/start/StartScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -40,6 +46,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/WorkerPool.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 #include "game/data/MasterData.h"
 #include "game/data/UserData.h"
 #include "gameplay/app/GameController.h"
@@ -54,6 +61,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 10000;
 constexpr int kWindowedFrames = 600;
+// Frames of play drawn while counting fragments, after the timed ones: counting waits for each
+// picture, so it stays out of the timing.
+constexpr int kCountedFragmentFrames = 120;
+// The span of the whole-process CPU figures, paced as the game's window loop paces its frames.
+constexpr double kSpanSeconds = 10.0;
 // Peak resident memory allowed for those sessions. Windowed, about 80 MB of it is Mesa's
 // software renderer: its compiler's code, its copies of every texture and mesh, its buffers.
 constexpr double kHeadlessPeakMB = 40;
@@ -152,7 +164,7 @@ class Game {
 
   engine::Engine& engine() { return *engine_; }
   bot::Bot& player() { return bot_; }
-  void Step() { engine_->Frame(kFrame); }
+  void Step(float dt = kFrame) { engine_->Frame(dt); }
 
   template <typename F>
   bool Pump(F done) {
@@ -217,7 +229,8 @@ struct PlayFigures {
   // Windowed only, the same frames: everything before drawing (all ours), the render phase,
   // presenting, and the CPU time of every thread (the rasteriser's included).
   std::vector<double> updateSeconds, renderSeconds, presentSeconds, processCpu;
-  long allocatingFrames = 0;  // steady frames that allocated
+  std::vector<double> draws, triangles, culled;  // windowed, what each of those frames drew
+  long allocatingFrames = 0;                     // steady frames that allocated
   long allocations = 0;
   long waveFrames = 0;  // frames a wave spawned in, left out of the allocation check
   long waveAllocations = 0;
@@ -297,6 +310,10 @@ PlayFigures Play(Game& game, int steadyFrames, long maxFrames) {
       f.renderSeconds.push_back(g_phases.renderEnd - g_phases.renderStart);
       f.presentSeconds.push_back(g_phases.presentEnd - g_phases.presentStart);
       f.processCpu.push_back(processCpu);
+      const engine::Renderer::FrameStats& drawn = engine::Renderer::Get().lastFrameStats();
+      f.draws.push_back(drawn.draws);
+      f.triangles.push_back(static_cast<double>(drawn.triangles));
+      f.culled.push_back(drawn.culled);
     }
     if (allocations > 0) {
       ++f.allocatingFrames;
@@ -332,6 +349,9 @@ void ReportPlay(benchmark::State& state, const PlayFigures& f) {
     state.counters["render_median_us"] = Percentile(f.renderSeconds, 0.5) * 1e6;
     state.counters["present_median_us"] = Percentile(f.presentSeconds, 0.5) * 1e6;
     state.counters["cpu_all_threads_median_us"] = Percentile(f.processCpu, 0.5) * 1e6;
+    state.counters["draws_median"] = Percentile(f.draws, 0.5);
+    state.counters["triangles_median"] = Percentile(f.triangles, 0.5);
+    state.counters["culled_median"] = Percentile(f.culled, 0.5);
   }
   state.counters["score_frames"] = static_cast<double>(f.scoreFrames);
   state.counters["allocs_per_score"] = f.scoreFrames ? static_cast<double>(f.scoreAllocations) /
@@ -524,6 +544,23 @@ int PlaySession(bool windowed) {
   return game.Playing() || game.engine().frameCount() == frames ? 0 : 1;
 }
 
+// Fragments written per window pixel over `frames` frames (median), the bot playing if `play`.
+double FragmentsPerPixel(Game& game, int frames, bool play) {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  const glm::ivec2 size = renderer.screenSize();
+  const double pixels = static_cast<double>(size.x) * static_cast<double>(size.y);
+  std::vector<double> perPixel;
+  renderer.SetCountingFragments(true);
+  game.Step();  // the first count taken starts with a whole frame
+  for (int i = 0; i < frames; ++i) {
+    if (play) game.player().Tick();
+    game.Step();
+    perPixel.push_back(static_cast<double>(renderer.lastFrameStats().fragments) / pixels);
+  }
+  renderer.SetCountingFragments(false);
+  return Percentile(perPixel, 0.5);
+}
+
 // Windowed play at the window's own 540 × 960, drawn by whatever OpenGL the display offers.
 void BM_WindowedPlay(benchmark::State& state) {
   for (auto _ : state) {
@@ -533,6 +570,151 @@ void BM_WindowedPlay(benchmark::State& state) {
       return;
     }
     ReportPlay(state, Play(game, kWindowedFrames, kMaxFrames));
+    // Where the driver can count them (desktop OpenGL; not a browser's).
+    if (engine::Renderer::Get().canCountFragments()) {
+      state.counters["fragments_per_pixel"] = FragmentsPerPixel(game, kCountedFragmentFrames, true);
+    }
+  }
+}
+
+// Ten seconds of windowed frames paced as `curveway` paces them (WindowFrames: the display's
+// refresh while anything moves, nothing drawn while the picture stays), from an interactive home
+// screen: left there once it is at rest (`home`), or played by the bot run after run as
+// `--autoplay` does. The whole process's CPU over the span in cores, and over the frames of runs
+// in progress alone (the menus between runs left out), frames and presents a second, and the
+// interval between presents in play (median and 99th percentile).
+void WindowedSpan(benchmark::State& state, bool home) {
+  for (auto _ : state) {
+    Game game(true);
+    if (!StartToHome(game)) {
+      state.SkipWithError("the home screen never came up");
+      return;
+    }
+    engine::Renderer& renderer = engine::Renderer::Get();
+    app::WindowFrames frames(renderer, engine::Window::Get());
+    // The home screen measured at rest, once its last moves (the buttons settling) are over.
+    auto paced = [&] {
+      const float dt = frames.BeginFrame();
+      if (!home) game.player().Tick();
+      game.Step(dt);
+      frames.EndFrame();
+    };
+    const double settleStart = Now();
+    if (home) {
+      while (!frames.still() && Now() - settleStart < kSpanSeconds) paced();
+      state.counters["settle_ms"] = (Now() - settleStart) * 1e3;
+    }
+    std::vector<double> intervals;  // between presents, both in play
+    intervals.reserve(static_cast<size_t>(kSpanSeconds * 240));
+    long frameCount = 0;
+    const uint64_t presentsBefore = renderer.presentedFrames();
+    double lastPresent = -1.0;
+    const double start = Now();
+    const double cpuStart = ProcessCpu();
+    double wall = 0;
+    // Frames of a run in progress (their waits included), apart from the menus between runs.
+    double playWall = 0, playCpu = 0;
+    while ((wall = Now() - start) < kSpanSeconds) {
+      const double frameStart = Now();
+      const double frameCpu = ProcessCpu();
+      paced();
+      ++frameCount;
+      if (game.Playing()) {
+        playWall += Now() - frameStart;
+        playCpu += ProcessCpu() - frameCpu;
+      }
+      if (!renderer.presentedLastFrame()) continue;
+      const double at = Now();
+      if (game.Playing() && lastPresent >= 0) intervals.push_back(at - lastPresent);
+      lastPresent = game.Playing() ? at : -1.0;
+    }
+    const double cpu = ProcessCpu() - cpuStart;
+    if (home && !game.HomeInteractive()) {
+      state.SkipWithError("the home screen did not stay");
+      return;
+    }
+    const double presents = static_cast<double>(renderer.presentedFrames() - presentsBefore);
+    state.counters["process_cpu_cores"] = cpu / wall;
+    state.counters["frames_per_s"] = static_cast<double>(frameCount) / wall;
+    state.counters["presents_per_s"] = presents / wall;
+    state.counters["cpu_per_frame_us"] = cpu / static_cast<double>(frameCount) * 1e6;
+    if (!home) {
+      state.counters["play_s"] = playWall;
+      state.counters["play_cpu_cores"] = playWall > 0 ? playCpu / playWall : 0.0;
+      state.counters["present_interval_median_ms"] = Percentile(intervals, 0.5) * 1e3;
+      state.counters["present_interval_p99_ms"] = Percentile(intervals, 0.99) * 1e3;
+    }
+  }
+}
+void BM_WindowedHomeSpan(benchmark::State& state) { WindowedSpan(state, true); }
+void BM_WindowedAutoplaySpan(benchmark::State& state) { WindowedSpan(state, false); }
+
+// The child of BM_WindowedPlayOneThread: windowed play as BM_WindowedPlay measures it, its
+// steady frames' median wall time and main-thread CPU printed on one line.
+int OneThreadPlaySession() {
+  Game game(true);
+  if (!StartToHome(game)) return 1;
+  const PlayFigures f = Play(game, kWindowedFrames, kMaxFrames);
+  if (f.frameSeconds.empty()) return 1;
+  std::printf("play %.9f %.9f %zu\n", Percentile(f.frameSeconds, 0.5), Percentile(f.frameCpu, 0.5),
+              f.frameSeconds.size());
+  std::fflush(stdout);
+  return 0;
+}
+
+// Windowed play with the software rasteriser's work on the main thread (LP_NUM_THREADS=0, which
+// Mesa reads as the driver loads, so in a fresh process): the whole frame on one core.
+void BM_WindowedPlayOneThread(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    int fds[2];
+    if (n <= 0 || pipe(fds) != 0) {
+      state.SkipWithError("cannot start the child");
+      return;
+    }
+    self.resize(static_cast<size_t>(n));
+    std::string mode = "--one-thread-play";
+    char* argv[] = {self.data(), mode.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      if (std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0) env.emplace_back(*e);
+    }
+    env.emplace_back("LP_NUM_THREADS=0");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, fds[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    double median = 0, cpu = 0;
+    size_t frames = 0;
+    bool played = false;
+    if (spawned == 0) {
+      std::FILE* out = fdopen(fds[0], "r");
+      char line[256];
+      while (out && std::fgets(line, sizeof line, out)) {
+        if (std::sscanf(line, "play %lf %lf %zu", &median, &cpu, &frames) == 3) played = true;
+      }
+      if (out) std::fclose(out);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      played = played && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+      close(fds[0]);
+    }
+    if (!played) {
+      state.SkipWithError("the one-thread child did not play");
+      return;
+    }
+    state.counters["frame_median_us"] = median * 1e6;
+    state.counters["cpu_median_us"] = cpu * 1e6;
+    state.counters["frames"] = static_cast<double>(frames);
   }
 }
 
@@ -547,6 +729,8 @@ int main(int argc, char** argv) {
   } else if (argc > 1 &&
              (std::strcmp(argv[1], "--start-headless") == 0 || std::strcmp(argv[1], "--start-windowed") == 0)) {
     rc = StartUpSession(std::strcmp(argv[1], "--start-windowed") == 0);
+  } else if (argc > 1 && std::strcmp(argv[1], "--one-thread-play") == 0) {
+    rc = OneThreadPlaySession();
   } else {
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "--windowed") == 0) {
@@ -559,8 +743,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ProcessStartUp", BM_ProcessStartUp)
         ->Iterations(g_windowed ? 3 : 10)
         ->Unit(benchmark::kMillisecond);
-    if (g_windowed)
+    if (g_windowed) {
       benchmark::RegisterBenchmark("BM_WindowedPlay", BM_WindowedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_WindowedPlayOneThread", BM_WindowedPlayOneThread)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_WindowedAutoplaySpan", BM_WindowedAutoplaySpan)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_WindowedHomeSpan", BM_WindowedHomeSpan)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

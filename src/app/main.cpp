@@ -6,13 +6,12 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "ad_network/AdNetwork.h"
 #include "app/GameIdentity.h"
 #include "app/DataFolder.h"
 #include "app/MainLoop.h"
-#include "app/loop/MotionWatch.h"
+#include "app/loop/WindowFrames.h"
 #include "app/Options.h"
 #include "app/replay/Outcome.h"
 #include "app/replay/RecordFile.h"
@@ -30,7 +29,6 @@
 #include "gameplay/app/GameController.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
-#include "engine/window/FramePacer.h"
 #include "engine/window/Window.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/AppIdentity.h"
@@ -155,49 +153,36 @@ int main(int argc, char** argv) {
   std::optional<bot::Bot> player;
   if (options->autoplay) player.emplace();
 
-  // A window's frames start on the display's refresh, and slower while nothing on screen moves.
-  // Headless frames step exact times and take no wall-clock time: they are never paced. A
-  // replay plays its recorded frame times however long the frames take.
-  std::optional<engine::FramePacer> pacer;
-  app::MotionWatch motion;
-  if (!options->headless) {
-    pacer.emplace(renderer.vsync(), window.refreshRate());
-    renderer.WatchPicture(true);
-  }
+  // A window's frames start on the display's refresh, and slower while nothing on screen moves;
+  // a still picture is not drawn again (WindowFrames). Headless frames step exact times and take
+  // no wall-clock time: they are never paced. A replay plays its recorded frame times however
+  // long the frames take.
+  std::optional<app::WindowFrames> paced;
+  if (!options->headless) paced.emplace(renderer, window);
 
   long frames = replayer ? static_cast<long>(replayer->frames()) : options->frames;
   // A record holds no longer run than a reader takes.
   if (recording && frames < 0) frames = static_cast<long>(replay::kMaxFrames);
   long frame = 0;
   long stepped = 0;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
   // One frame of the loop; false once the run is over.
   auto step = [&]() -> bool {
     if (engine.quitRequested() || (frames >= 0 && frame >= frames)) return false;
     // Headless, nobody reads the loading screen: there is nothing left to run.
     if (options->headless && StartFailed()) return false;
-    if (pacer) std::this_thread::sleep_for(std::chrono::duration<double>(pacer->waitTime()));
+    const float elapsed = paced ? paced->BeginFrame() : kHeadlessFrame;
     RequestScreenshots(*options, engine, renderer);
     if (player) {
       if (recording) recorder.BeforeInputSource();
       player->Tick();
       if (recording) recorder.AfterInputSource();
     }
-    float dt = kHeadlessFrame;
-    if (!options->headless) {
-      auto now = Clock::now();
-      dt = frame == 0 ? kHeadlessFrame : std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
+    float dt = elapsed;
     if (replayer) dt = replayer->BeginFrame(frame + 1);
     if (recording) recorder.BeginFrame(frame + 1, dt, renderer.screenSize());
     engine.Frame(dt);
     stepped = ++frame;
-    if (pacer) {
-      pacer->SetRefreshRate(window.refreshRate());
-      pacer->Presented(motion.Still(app::MotionWatch::Read()));
-    }
+    if (paced) paced->EndFrame();
     return true;
   };
   // What follows the last frame; its result is the exit status.

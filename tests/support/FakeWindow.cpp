@@ -30,4 +30,6 @@ std::vector<glm::ivec4> FakeWindow::displays() const { return displayBounds; }
 
 double FakeWindow::refreshRate() const { return refresh; }
 
+void FakeWindow::WaitForEvents(double seconds) { waits.push_back(seconds); }
+
 }  // namespace testsupport

@@ -25,6 +25,7 @@ class FakeWindow final : public engine::WindowBackend {
   double refresh = 60.0;  // the display's refresh rate
   bool fullScreen = false;
   int pumps = 0;
+  std::vector<double> waits;  // every WaitForEvents asked of it, in seconds
 
   // Hands `window` to Window::Open, keeping the request it was opened with in `request`.
   static engine::WindowOpener Opener(std::shared_ptr<FakeWindow> window, engine::WindowRequest* request = nullptr);
@@ -36,6 +37,7 @@ class FakeWindow final : public engine::WindowBackend {
   bool placement(glm::ivec4& rect) const override;
   std::vector<glm::ivec4> displays() const override;
   double refreshRate() const override;
+  void WaitForEvents(double seconds) override;
 };
 
 }  // namespace testsupport

@@ -12,8 +12,8 @@ void BuildStageScreen(engine::SceneObject& root);
 void BuildStageIcon(engine::SceneObject& root);
 void BuildEndGameScreen(engine::SceneObject& root);
 
-// Bands of `color` fading out from the top edge of `parent` over `height`, standing in for a
-// gradient.
+// `color` fading out in 32 steps from the top edge of `parent` over `height`: one quad over a
+// small texture of the steps, its alpha scaling theirs.
 void AddTopGlow(engine::SceneObject& parent, float height, const glm::vec4& color);
 
 }  // namespace content::menu

@@ -20,6 +20,10 @@ class Material {
  public:
   enum class Shading { Lit, Unlit };
   static constexpr int kMaxVectors = 8;
+  // The bend: in camera space a vertex at depth d in front of the camera moves by
+  // _QOffset.xyz * (d / kBendDistance)^2, so x bends the world sideways and a negative y makes
+  // it fall away toward the horizon; at zero nothing moves.
+  static constexpr float kBendDistance = 100.0f;
 
   Material() = default;
   explicit Material(const glm::vec4& color, Shading shading = Shading::Lit) : color_(color), shading_(shading) {}
@@ -34,6 +38,10 @@ class Material {
   // Off for what stands beyond the fog itself, such as a sky.
   bool fogged() const { return fogged_; }
   void SetFogged(bool fogged) { fogged_ = fogged; }
+  // For what stands behind everything else, such as a sky: drawn after the rest of what is
+  // opaque, so only what that leaves uncovered is shaded. It must hide nothing it is drawn with.
+  bool background() const { return background_; }
+  void SetBackground(bool background) { background_ = background; }
 
   // The same name always gives the same id, for the life of the process.
   static int PropertyToID(std::string_view name);
@@ -77,6 +85,7 @@ class Material {
   std::shared_ptr<Texture> texture_;
   Shading shading_ = Shading::Lit;
   bool fogged_ = true;
+  bool background_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,15 @@ Mesh::~Mesh() { detail::ReleaseGpuSlot(gpu_); }
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
   vertices_ = std::move(vertices);
+  boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+  if (!vertices_.empty()) {
+    boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
+    boundsMax_ = glm::vec3(std::numeric_limits<float>::lowest());
+    for (const auto& v : vertices_) {
+      boundsMin_ = glm::min(boundsMin_, v);
+      boundsMax_ = glm::max(boundsMax_, v);
+    }
+  }
   Changed();
 }
 
@@ -66,20 +75,6 @@ void Mesh::PaintVerticalGradient(const glm::vec4& bottom, const glm::vec4& top) 
     c[i] = glm::mix(bottom, top, t);
   }
   SetColors(std::move(c));
-}
-
-glm::vec3 Mesh::boundsMin() const {
-  if (vertices_.empty()) return glm::vec3(0.0f);
-  glm::vec3 m(std::numeric_limits<float>::max());
-  for (auto& v : vertices_) m = glm::min(m, v);
-  return m;
-}
-
-glm::vec3 Mesh::boundsMax() const {
-  if (vertices_.empty()) return glm::vec3(0.0f);
-  glm::vec3 m(std::numeric_limits<float>::lowest());
-  for (auto& v : vertices_) m = glm::max(m, v);
-  return m;
 }
 
 }  // namespace engine

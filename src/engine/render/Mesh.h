@@ -38,8 +38,9 @@ class Mesh {
   // Paints the vertex colours from `bottom` at the lowest y to `top` at the highest (skies).
   void PaintVerticalGradient(const glm::vec4& bottom, const glm::vec4& top);
 
-  glm::vec3 boundsMin() const;
-  glm::vec3 boundsMax() const;
+  // The box around the vertices (zero without any), kept as they are set: the renderer culls by it.
+  const glm::vec3& boundsMin() const { return boundsMin_; }
+  const glm::vec3& boundsMax() const { return boundsMax_; }
   uint64_t version() const { return version_; }
   detail::GpuSlot& gpu() const { return gpu_; }
 
@@ -62,6 +63,8 @@ class Mesh {
   std::vector<glm::vec2> uv_;
   std::vector<glm::vec4> colors_;
   std::vector<uint32_t> triangles_;
+  glm::vec3 boundsMin_{0.0f};
+  glm::vec3 boundsMax_{0.0f};
   uint64_t version_ = 1;
   mutable detail::GpuSlot gpu_;
 };

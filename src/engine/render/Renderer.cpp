@@ -14,6 +14,7 @@
 #include "engine/platform/Png.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ViewBounds.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/PictureDigest.h"
@@ -113,34 +114,49 @@ void Renderer::AddLayer(RenderLayer* layer) { AddOnce(layers_, layer); }
 void Renderer::RemoveLayer(RenderLayer* layer) { RemoveKeepingOrder(layers_, layer); }
 void Renderer::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
 void Renderer::RemoveCamera(Camera* camera) { RemoveKeepingOrder(cameras_, camera); }
-void Renderer::AddMeshRenderer(MeshRenderer* renderer) { AddOnce(renderers_, renderer); }
+void Renderer::AddMeshRenderer(MeshRenderer* renderer) {
+  AddOnce(renderers_, renderer);
+  // Room for a draw or two of each renderer, taken now rather than in a frame that draws them.
+  if (draws_.capacity() < 2 * renderers_.size()) draws_.reserve(4 * renderers_.size());
+}
 void Renderer::RemoveMeshRenderer(MeshRenderer* renderer) { RemoveKeepingOrder(renderers_, renderer); }
 void Renderer::AddLight(Light* light) { AddOnce(lights_, light); }
 void Renderer::RemoveLight(Light* light) { RemoveKeepingOrder(lights_, light); }
 
 void Renderer::Render() {
-  if (backend_->draws()) {
+  const bool drawing = backend_->draws();
+  if (drawing) {
     // Stable by depth; insertion sort keeps enabling order for ties and never allocates.
     for (size_t i = 1; i < cameras_.size(); ++i) {
       for (size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) {
         std::swap(cameras_[j - 1], cameras_[j]);
       }
     }
-    for (Camera* camera : cameras_) DrawCamera(*camera);
   }
   detail::PictureDigest digest;
-  if (watchPicture_ && backend_->draws()) {
+  if (watchPicture_ && drawing) {
     for (Camera* camera : cameras_) AddToDigest(*camera, digest);
   }
-  for (RenderLayer* layer : layers_) {
-    batch_.Clear();
-    layer->DrawLayer(batch_);
-    backend_->DrawQuads(batch_);
-    if (watchPicture_) digest = detail::PictureDigest(batch_.Digest(digest.value()));
+  // Every layer's quads first, so the whole picture's digest is known before anything is drawn.
+  if (batches_.size() < layers_.size()) batches_.resize(layers_.size());
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    QuadBatch& batch = batches_[i];
+    batch.Clear();
+    layers_[i]->DrawLayer(batch);
+    if (watchPicture_) digest = detail::PictureDigest(batch.Digest(digest.value()));
   }
-  batch_.Clear();
   pictureDigest_ = watchPicture_ ? digest.value() : 0;
-  TakeScreenshots();
+  held_ = holdUnchanged_ && watchPicture_ && shownDigestKnown_ && pictureDigest_ == shownDigest_ && shots_.empty() &&
+          !window_.pictureLost();
+  if (!held_) {
+    if (drawing) {
+      for (Camera* camera : cameras_) DrawCamera(*camera);
+    }
+    for (size_t i = 0; i < layers_.size(); ++i) backend_->DrawQuads(batches_[i]);
+    TakeScreenshots();
+  }
+  // The quads name textures that need not outlive the frame.
+  for (size_t i = 0; i < layers_.size(); ++i) batches_[i].Clear();
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -164,32 +180,37 @@ void Renderer::DrawCamera(Camera& camera) {
     v.lightColor = light->color() * light->intensity();
   }
   backend_->BeginView(v);
-  // Translucent materials go over everything opaque, so what lies behind them is there to show.
-  bool anyTranslucent = false;
+  // Opaque surfaces nearest first, so the depth test spares the shading of what they hide; the
+  // background after them, to fill only what they left; translucent ones last, in the order they
+  // came, over everything opaque so that what lies behind them is there to show. Draws wholly
+  // out of view, bend included, are left out.
+  enum Pass { kOpaque, kBackground, kTranslucent };
+  draws_.clear();
   for (MeshRenderer* r : renderers_) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh) continue;
     const glm::mat4 model = r->transform().localToWorldMatrix();
-    if (r->materials().empty()) {
-      backend_->DrawMesh(*mesh, kDefaultMaterial, model);
-      continue;
-    }
-    for (const Material& m : r->materials()) {
-      if (m.translucent()) {
-        anyTranslucent = true;
-      } else {
-        backend_->DrawMesh(*mesh, m, model);
+    const ViewBox box = ViewBox::Around(v.view * model, mesh->boundsMin(), mesh->boundsMax());
+    const Material* first = r->materials().empty() ? &kDefaultMaterial : r->materials().data();
+    const Material* end = r->materials().empty() ? first + 1 : first + r->materials().size();
+    for (const Material* m = first; m != end; ++m) {
+      const ViewBox bent = box.Bent(m->GetVector(Material::QOffsetID()));
+      if (!bent.Visible(v.projection)) {
+        backend_->Prepare(*mesh, *m);
+        ++culled_;
+        continue;
       }
+      const int pass = m->translucent() ? kTranslucent : m->background() ? kBackground : kOpaque;
+      draws_.push_back(
+          {mesh, m, model, pass, pass == kOpaque ? bent.min.z : 0.0f, static_cast<uint32_t>(draws_.size())});
     }
   }
-  if (!anyTranslucent) return;
-  for (MeshRenderer* r : renderers_) {
-    const Mesh* mesh = r->mesh().get();
-    if (!mesh) continue;
-    for (const Material& m : r->materials()) {
-      if (m.translucent()) backend_->DrawMesh(*mesh, m, r->transform().localToWorldMatrix());
-    }
-  }
+  std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+    if (a.pass != b.pass) return a.pass < b.pass;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order < b.order;
+  });
+  for (const Draw& d : draws_) backend_->DrawMesh(*d.mesh, *d.material, d.model);
 }
 
 void Renderer::CaptureScreenshot(std::string path, std::shared_ptr<RenderTexture> source) {
@@ -219,8 +240,26 @@ void Renderer::FlushScreenshots() {
   writes_.clear();
 }
 
+bool Renderer::canCountFragments() const { return backend_->canCountFragments(); }
+void Renderer::SetCountingFragments(bool on) { backend_->SetCountingFragments(on); }
+
+void Renderer::HoldUnchangedPictures(bool on) { holdUnchanged_ = on; }
+
 void Renderer::EndFrame() {
-  backend_->Present();
+  if (held_) {
+    lastStats_ = {};
+  } else {
+    backend_->Present();
+    window_.PictureShown();
+    ++presentedFrames_;
+    shownDigest_ = pictureDigest_;
+    shownDigestKnown_ = watchPicture_;
+    const detail::DrawCounts& drawn = backend_->lastFrame();
+    lastStats_ = {drawn.draws, drawn.triangles, culled_, drawn.fragments};
+  }
+  presentedLast_ = !held_;
+  held_ = false;
+  culled_ = 0;
   std::erase_if(writes_,
                 [](std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }

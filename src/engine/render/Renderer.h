@@ -16,6 +16,8 @@ namespace engine {
 
 class Camera;
 class Light;
+class Material;
+class Mesh;
 class MeshRenderer;
 class RenderLayer;
 class RenderTexture;
@@ -29,7 +31,8 @@ class RenderBackend;
 // and material call keeps working; AttachWindow makes an OpenGL 3.3 context on the window the
 // window module opened (engine/window/Window) and draws there from then on. Per frame: every
 // enabled camera by depth then every layer in the render phase, the picture shown at the end of
-// the frame, so end-of-frame routines can still read it. The window's size, events, full
+// the frame, so end-of-frame routines can still read it. A camera draws only the mesh renderers
+// whose box, bent by their material, may show in its view. The window's size, events, full
 // screen and pausing are the window module's. Main thread only.
 class Renderer : public EngineModule {
  public:
@@ -64,6 +67,17 @@ class Renderer : public EngineModule {
   void WatchPicture(bool on) { watchPicture_ = on; }
   uint64_t pictureDigest() const { return pictureDigest_; }
 
+  // While on and the picture watched, a frame whose digest is that of the last picture shown
+  // draws nothing and presents nothing: the window keeps showing that picture, and the frame
+  // costs only the walk that makes the digest. Such a frame still draws and presents when a
+  // screenshot is due or the window lost its picture (Window::pictureLost: a new size, an
+  // exposure). Meant for frames the caller knows are still (app/loop); off by default.
+  void HoldUnchangedPictures(bool on);
+  // Whether the last frame presented its picture (false: it was held), and how many have since
+  // the renderer was made.
+  bool presentedLastFrame() const { return presentedLast_; }
+  uint64_t presentedFrames() const { return presentedFrames_; }
+
   const glm::vec3& ambientColor() const { return ambient_; }
   void SetAmbientColor(const glm::vec3& color) { ambient_ = color; }
 
@@ -87,6 +101,20 @@ class Renderer : public EngineModule {
 
   detail::RenderBackend& backend() { return *backend_; }
 
+  // What the last frame shown drew, for benches and checks.
+  struct FrameStats {
+    uint32_t draws = 0;      // draw calls: meshes, and runs of screen quads
+    uint64_t triangles = 0;  // two per screen quad
+    uint32_t culled = 0;     // mesh draws left out as out of their camera's view
+    uint64_t fragments = 0;  // written, depth test passed; while counting them is on, else 0
+  };
+  const FrameStats& lastFrameStats() const { return lastStats_; }
+  // Whether the backend can count fragments (desktop OpenGL; not WebGL 2, not headless).
+  bool canCountFragments() const;
+  // Counting fragments makes each frame wait for its picture: for benches and debugging. Where
+  // the backend cannot count, FrameStats::fragments stays 0.
+  void SetCountingFragments(bool on);
+
   void Render() override;
   void EndFrame() override;
   void Shutdown() override;
@@ -95,6 +123,16 @@ class Renderer : public EngineModule {
   struct PendingShot {
     std::string path;
     std::shared_ptr<RenderTexture> source;
+  };
+
+  // One mesh drawn with one of its materials, in the order DrawCamera sorts them.
+  struct Draw {
+    const Mesh* mesh;
+    const Material* material;
+    glm::mat4 model;
+    int pass;     // opaque, background, translucent
+    float depth;  // the nearest the camera sees of it (opaque only)
+    uint32_t order;
   };
 
   void DrawCamera(Camera& camera);
@@ -106,12 +144,21 @@ class Renderer : public EngineModule {
   bool vsync_ = false;
   bool watchPicture_ = false;
   uint64_t pictureDigest_ = 0;
+  bool holdUnchanged_ = false;
+  bool held_ = false;  // this frame draws and presents nothing
+  bool presentedLast_ = false;
+  uint64_t presentedFrames_ = 0;
+  uint64_t shownDigest_ = 0;  // the digest of the picture last presented, when known
+  bool shownDigestKnown_ = false;
   glm::vec3 ambient_{0.4f};
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Light*> lights_;
   std::vector<RenderLayer*> layers_;
-  QuadBatch batch_;
+  std::vector<QuadBatch> batches_;  // one a layer, keeping their capacity
+  std::vector<Draw> draws_;         // keeps its capacity: steady frames do not allocate
+  uint32_t culled_ = 0;
+  FrameStats lastStats_;
   std::vector<PendingShot> shots_;
   std::vector<std::future<void>> writes_;
 };

@@ -25,7 +25,7 @@ void FramePacer::Presented(bool still) {
   const double refresh = 1.0 / refreshHz_;
   if (presented_ && swapKeepsRate_) Probe(now - lastPresent_);
   const double period = still ? std::max(1.0 / kStillHz, refresh) : refresh;
-  if (!presented_) due_ = now;  // the grid starts at the first present
+  if (!presented_) due_ = now;  // the grid starts at the first present, and after a skipped frame
   if (swapKeepsRate_) {
     // The next swap lands on a refresh anyway. A still frame's successor starts half a refresh
     // early, so that its swap takes the refresh that ends its period rather than the one after.
@@ -34,7 +34,14 @@ void FramePacer::Presented(bool still) {
     due_ = std::max(due_ + period, now);
   }
   presented_ = true;
+  waitEndsOnEvent_ = still;
   lastPresent_ = now;
+}
+
+void FramePacer::Skipped(bool still) {
+  due_ = clock_() + (still ? 1.0 / kIdleHz : 1.0 / refreshHz_);
+  presented_ = false;
+  waitEndsOnEvent_ = still;
 }
 
 double FramePacer::waitTime() const { return std::max(0.0, due_ - clock_()); }

@@ -1,5 +1,5 @@
-// When the next frame of a window may start: on the display's refresh, or at most 30 times a
-// second while nothing on screen moves.
+// When the next frame of a window may start: on the display's refresh, at most 30 times a second
+// while nothing on screen moves, and kIdleHz times a second while a frame shows nothing new.
 #pragma once
 
 #include <functional>
@@ -18,7 +18,12 @@ namespace engine {
 // period apart, so the rate holds however the waits fall; a frame that ends after its
 // successor's deadline lets the next start at once and the grid starts again from there, so
 // frames never burst to make up for lost ones. A still frame (nothing on screen moves) is
-// followed at kStillHz at most. An unknown refresh rate counts as kDefaultRefreshHz. Main thread.
+// followed at kStillHz at most. A frame that presented nothing (its picture had not changed, so
+// the window kept the last one) has no swap to keep the rate: a moving one is followed one
+// refresh later, a still one kIdleHz times a second, as such frames only keep the game's clocks
+// and background work going; the loop ends a still frame's wait at the first event
+// (waitEndsOnEvent), so input is still taken in at once. An unknown refresh rate counts as
+// kDefaultRefreshHz. Main thread.
 class FramePacer {
  public:
   // Seconds on a steady clock.
@@ -26,6 +31,7 @@ class FramePacer {
 
   static constexpr double kDefaultRefreshHz = 60.0;
   static constexpr double kStillHz = 30.0;
+  static constexpr double kIdleHz = 10.0;
   static constexpr int kProbeFrames = 30;
   static constexpr double kTooFast = 1.5;
 
@@ -39,6 +45,9 @@ class FramePacer {
 
   // Right after a frame was presented; `still`: nothing on screen moved in it.
   void Presented(bool still);
+  // Right after a frame that presented nothing; `still` as for Presented. The next present
+  // starts the grid afresh and is not measured against the last one.
+  void Skipped(bool still);
   // When the next frame is due, on the clock; the clock's time of the last present while the
   // swap keeps the rate.
   double nextFrameAt() const { return due_; }
@@ -46,6 +55,10 @@ class FramePacer {
   double waitTime() const;
   // The swap is trusted to keep the rate: it took and has not been caught coming too fast.
   bool swapKeepsRate() const { return swapKeepsRate_; }
+  // The wait for the next frame may end at the first event: after a still frame or one that
+  // presented nothing, whose successor would show only what the event brings. A moving frame's
+  // wait keeps the rate.
+  bool waitEndsOnEvent() const { return waitEndsOnEvent_; }
 
  private:
   void Probe(double interval);
@@ -53,7 +66,8 @@ class FramePacer {
   Clock clock_;
   double refreshHz_ = kDefaultRefreshHz;
   bool swapKeepsRate_;
-  bool presented_ = false;
+  bool presented_ = false;  // the last frame presented
+  bool waitEndsOnEvent_ = false;
   double lastPresent_ = 0.0;
   double due_ = 0.0;
   int probed_ = 0;  // intervals in the current probe run

@@ -137,11 +137,16 @@ void SdlEventPump::HandleWindow(const SDL_WindowEvent& e, WindowEvents& out) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
     case SDL_WINDOWEVENT_MOVED: out.moved = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN: out.exposed = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
     case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      out.exposed = true;
+      break;
     default: break;
   }
   const bool active = focused_ && !minimized_;

@@ -156,6 +156,13 @@ double SdlWindowBackend::refreshRate() const {
   return 0.0;
 }
 
+void SdlWindowBackend::WaitForEvents(double seconds) {
+  // SDL sleeps on the display connection here, so an event ends the wait at once; the event
+  // itself stays queued for the next pump.
+  const int ms = static_cast<int>(seconds * 1000.0);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
 void* SdlWindowBackend::nativeHandle() const { return window_; }
 
 glm::vec2 SdlWindowBackend::ToScreen(int x, int y) const {

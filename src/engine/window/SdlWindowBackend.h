@@ -37,6 +37,7 @@ class SdlWindowBackend final : public WindowBackend {
   bool placement(glm::ivec4& rect) const override;
   std::vector<glm::ivec4> displays() const override;
   double refreshRate() const override;
+  void WaitForEvents(double seconds) override;
   void* nativeHandle() const override;
 
  private:

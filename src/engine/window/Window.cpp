@@ -49,6 +49,7 @@ bool Window::Open(const WindowConfig& config, const WindowOpener& opener) {
   rememberPlacement_ = remember;
   hasPlacement_ = false;
   fullScreen_ = false;
+  pictureLost_ = true;
   size_ = backend_->drawableSize();
   refreshRate_ = backend_->refreshRate();
   TrackPlacement();
@@ -61,6 +62,7 @@ void Window::Close() {
   backend_ = Headless(size_);
   refreshRate_ = 0.0;
   open_ = false;
+  pictureLost_ = true;
   rememberPlacement_ = false;
 }
 
@@ -68,6 +70,7 @@ void Window::SetFullScreen(bool fullScreen) {
   fullScreen_ = fullScreen;
   backend_->SetFullScreen(fullScreen);
   size_ = backend_->drawableSize();
+  pictureLost_ = true;
 }
 
 std::vector<glm::ivec4> Window::displays() const { return backend_->displays(); }
@@ -83,6 +86,7 @@ void Window::Apply(const WindowEvents& events) {
   if (events.quit) Engine::Current().RequestQuit();
   if (events.toggleFullScreen) SetFullScreen(!fullScreen_);
   if (events.resized) size_ = backend_->drawableSize();
+  if (events.resized || events.exposed || (events.activeChanged && events.active)) pictureLost_ = true;
   // Full screen and maximised windows keep the ordinary place to return to.
   if (events.resized || events.moved) {
     TrackPlacement();

@@ -65,6 +65,16 @@ class Window : public EngineModule {
   // Refreshes a second of the display the window is on, as of the last open, move or resize
   // (a window may be moved to another display); 0 when unknown, and headless.
   double refreshRate() const { return refreshRate_; }
+  // Returns once the window has an event waiting or `seconds` have passed (at once headless, and
+  // in a page, whose frames come from the browser): a frame loop with nothing to show sleeps
+  // here, so that input, a new size, an exposure or a quit are taken in at once.
+  void WaitForEvents(double seconds) { backend_->WaitForEvents(seconds); }
+
+  // The picture the window shows may be gone or out of date whatever the frame draws: true from
+  // the opening, a new size, full screen switched, an exposure (uncovered, shown, restored) or a
+  // return to the front, until the drawing side says it showed one (PictureShown).
+  bool pictureLost() const { return pictureLost_; }
+  void PictureShown() { pictureLost_ = false; }
 
   void PollInput() override;
   void Shutdown() override;
@@ -82,6 +92,7 @@ class Window : public EngineModule {
   bool fullScreen_ = false;
   bool rememberPlacement_ = false;
   bool hasPlacement_ = false;
+  bool pictureLost_ = true;
   double refreshRate_ = 0.0;
   glm::ivec4 placement_{0};  // the last ordinary-window position and size
 };

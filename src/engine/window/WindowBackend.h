@@ -36,6 +36,10 @@ class WindowBackend {
   virtual std::vector<glm::ivec4> displays() const { return {}; }
   // Refreshes a second of the display the window is on; 0 when unknown or there is none.
   virtual double refreshRate() const { return 0.0; }
+  // Returns once an event is waiting (left for the next pump) or `seconds` have passed. Where
+  // there is nothing to wait on (headless) or the platform's frames come from its own callback
+  // (a page), it returns at once.
+  virtual void WaitForEvents(double /*seconds*/) {}
   // The platform's own window (an SDL_Window* on the desktop), for the drawing side to make its
   // context on; null when there is none.
   virtual void* nativeHandle() const { return nullptr; }

@@ -8,6 +8,7 @@ struct WindowEvents {
   bool resized = false;
   bool moved = false;
   bool toggleFullScreen = false;  // F11
+  bool exposed = false;           // uncovered, shown or restored: its picture must be drawn again
   bool activeChanged = false;     // focus or minimising changed whether the application is in front
   bool active = true;             // with activeChanged: the new state
 };

@@ -264,6 +264,33 @@ TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
   std::remove(path.c_str());
 }
 
+TEST_F(Drawing, AHeldPictureIsDrawnAgainForAScreenshot) {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  engine::Camera* cam = MakeCamera();
+  cam->SetTargetTexture(nullptr);
+  AddBox({0, 0, 10});
+  renderer.WatchPicture(true);
+  renderer.HoldUnchangedPictures(true);
+  Step(2);
+  ASSERT_FALSE(renderer.presentedLastFrame()) << "the same picture is held";
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("curveway_held_" + std::to_string(::getpid()) + ".png")).string();
+  std::remove(path.c_str());
+  renderer.CaptureScreenshot(path);
+  Step();
+  renderer.FlushScreenshots();
+  EXPECT_TRUE(renderer.presentedLastFrame());
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr) << path;
+  const unsigned char* middle = data + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+  EXPECT_TRUE(IsRed({middle[0], middle[1], middle[2], middle[3]})) << "the box, drawn for the screenshot";
+  stbi_image_free(data);
+  std::remove(path.c_str());
+  Step();
+  EXPECT_FALSE(renderer.presentedLastFrame()) << "held again";
+}
+
 TEST(DrawingAcrossEngines, AMeshKeptFromAnEarlierWindowIsUploadedAgain) {
   CW_NEED_DISPLAY();
   testsupport::DriverLeakScope driver;

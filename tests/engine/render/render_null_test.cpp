@@ -69,9 +69,13 @@ TEST_F(Headless, TheNullRendererRunsAWholeSceneWithoutADisplay) {
     bender->renderers.push_back(o->AddComponent<MeshRenderer>(mesh, Material({1, 0, 0, 1})));
   }
   engine::Renderer::Get().CaptureScreenshot("never-written.png");
+  engine::Renderer::Get().SetCountingFragments(true);  // asked for, but nothing to count with
   Step(3);
 
   EXPECT_FALSE(engine::Renderer::Get().draws());
+  EXPECT_FALSE(engine::Renderer::Get().canCountFragments());
+  EXPECT_EQ(engine::Renderer::Get().lastFrameStats().fragments, 0u);
+  engine::Renderer::Get().SetCountingFragments(false);
   EXPECT_EQ(engine::Screen::width(), 540);
   EXPECT_EQ(engine::Screen::height(), 960);
   EXPECT_EQ(bender->renderers[0]->material().GetVector("_QOffset"), glm::vec4(3, -1, 0, 0));

@@ -131,3 +131,73 @@ TEST(FramePacer, SaysWhetherTheSwapIsTrustedAndTakesANewRefreshRate) {
   EXPECT_NEAR(pacer.waitTime(), 1.0 / 120 - 0.001, 1e-9);
   EXPECT_FALSE(FramePacer(false, 60).swapKeepsRate());
 }
+
+TEST(FramePacer, AStillFrameThatShowedNothingIsFollowedAtTheIdleRateAndItsWaitMayEndAtAnEvent) {
+  // Idle: still and not presented; Skipped: moving and not presented.
+  enum class Kind { Moving, Still, Idle, Skipped };
+  // One frame: its kind, its work before the pacer is told, the wait asked for after it,
+  // whether an event may end that wait, and how much sooner one did.
+  struct Step {
+    Kind kind;
+    double work;
+    double wait;
+    bool endsOnEvent;
+    double early = 0.0;
+  };
+  constexpr double kIdle = 1.0 / FramePacer::kIdleHz;
+  struct Case {
+    const char* name;
+    bool vsyncTook;
+    std::vector<std::pair<int, Step>> steps;
+  };
+  const Case cases[] = {
+      {"paced here: moving, still, idle, moving again on a fresh grid",
+       false,
+       {{1, {Kind::Moving, kWork, k60, false}},
+        {1, {Kind::Moving, kWork, k60 - kWork, false}},
+        {1, {Kind::Still, kWork, kStill - kWork, true}},
+        {5, {Kind::Idle, kWork, kIdle, true}},
+        {1, {Kind::Moving, kWork, k60, false}},
+        {1, {Kind::Moving, kWork, k60 - kWork, false}}}},
+      {"an event ended the idle wait early: the next idle frame waits the whole period again",
+       false,
+       {{1, {Kind::Still, kWork, kStill, true}}, {3, {Kind::Idle, 0.0, kIdle, true, 0.06}}}},
+      {"a moving frame that showed nothing is followed a refresh later, as if presented",
+       false,
+       {{1, {Kind::Moving, kWork, k60, false}}, {3, {Kind::Skipped, kWork, k60, false}}}},
+      {"the swap keeps the rate: frames that showed nothing wait, with no swap to do it, a moving one "
+       "after them does not",
+       true,
+       {{10, {Kind::Moving, k60, 0.0, false}},
+        {3, {Kind::Skipped, kWork, k60, false}},
+        {10, {Kind::Moving, k60, 0.0, false}}}},
+      {"the swap keeps the rate: idle frames wait, a moving one after them does not",
+       true,
+       {{40, {Kind::Moving, k60, 0.0, false}},
+        {20, {Kind::Idle, kWork, kIdle, true}},
+        {40, {Kind::Moving, k60, 0.0, false}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double now = 50.0;
+    FramePacer pacer(c.vsyncTook, 60, [&now] { return now; });
+    int frame = 0;
+    [&] {
+      for (const auto& [count, s] : c.steps) {
+        for (int i = 0; i < count; ++i) {
+          SCOPED_TRACE("frame " + std::to_string(++frame));
+          now += s.work;
+          if (s.kind == Kind::Idle || s.kind == Kind::Skipped) {
+            pacer.Skipped(s.kind == Kind::Idle);
+          } else {
+            pacer.Presented(s.kind == Kind::Still);
+          }
+          ASSERT_NEAR(pacer.waitTime(), s.wait, 1e-9);
+          EXPECT_EQ(pacer.waitEndsOnEvent(), s.endsOnEvent);
+          now += pacer.waitTime() - s.early;
+        }
+      }
+    }();
+    EXPECT_EQ(pacer.swapKeepsRate(), c.vsyncTook) << "idle frames are no evidence against the swap";
+  }
+}

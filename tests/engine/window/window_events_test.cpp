@@ -132,6 +132,53 @@ TEST_F(WindowModule, WhatTheWindowSeesReachesTheEngineInTheFrameItIsSeen) {
   EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(WindowModule, ThePictureShownIsLostUntilTheDrawingSideShowsAnotherAfterWhatCanSpoilIt) {
+  struct Case {
+    const char* name;
+    WindowEvents events;
+    bool shownBefore;  // the drawing side shows a picture before this frame
+    bool lost;
+  };
+  WindowEvents exposed;
+  exposed.exposed = true;
+  WindowEvents resized;
+  resized.resized = true;
+  WindowEvents moved;
+  moved.moved = true;
+  WindowEvents f11;
+  f11.toggleFullScreen = true;
+  const Case cases[] = {
+      {"opened: nothing shown yet", {}, false, true},
+      {"a picture shown", {}, true, false},
+      {"nothing happens", {}, false, false},
+      {"moved: the picture moves with it", moved, false, false},
+      {"exposed", exposed, false, true},
+      {"shown again", {}, true, false},
+      {"resized", resized, true, true},
+      {"still lost while nothing is shown", {}, false, true},
+      {"shown", {}, true, false},
+      {"F11", f11, false, true},
+      {"shown after F11", {}, true, false},
+      {"the front lost", FrontLost(), false, false},
+      {"back in front", FrontBack(), false, true},
+  };
+  size_t next = 0;
+  Open([&](int, Input&) { return cases[next].events; });
+  for (; next < std::size(cases); ++next) {
+    const Case& c = cases[next];
+    SCOPED_TRACE(c.name);
+    if (c.shownBefore) Window::Get().PictureShown();
+    Step();
+    EXPECT_EQ(Window::Get().pictureLost(), c.lost);
+  }
+}
+
+TEST_F(WindowModule, AWaitForEventsIsTheOpenWindowsBackends) {
+  Open();
+  Window::Get().WaitForEvents(0.1);
+  EXPECT_EQ(fake->waits, (std::vector<double>{0.1}));
+}
+
 TEST_F(WindowModule, AQuitFromTheWindowIsAskedOfTheEngine) {
   Open([](int pump, Input&) {
     WindowEvents e;

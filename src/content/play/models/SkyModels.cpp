@@ -17,7 +17,9 @@ namespace content {
 namespace {
 
 constexpr float kRadius = 460.0f;
-constexpr float kBaseY = -140.0f;  // the dome's rim, well below the horizon the camera sees
+// The dome's rim, well below the horizon the camera sees; under it shows the camera's clear
+// colour, which the sky's ambience sets to the horizon's.
+constexpr float kBaseY = -140.0f;
 
 struct SkyShape {
   glm::vec3 zenith, middle, horizon;
@@ -103,14 +105,6 @@ std::shared_ptr<engine::Mesh> BuildSky(const SkyShape& s) {
       b.Triangle(a, c, d, SkyColour(s, a.y), SkyColour(s, c.y), SkyColour(s, d.y), in);
     }
   }
-  // A skirt below the rim in the horizon colour, so nothing shows under the dome.
-  const glm::vec4 low(s.horizon, 1.0f);
-  for (int i = 0; i < kSegments; ++i) {
-    const glm::vec3 a = point(0, i), bb = point(0, i + 1);
-    const glm::vec3 c = bb + glm::vec3(0, -300, 0), d = a + glm::vec3(0, -300, 0);
-    b.Triangle(a, bb, c, low, low, low, -(a + bb) * 0.5f);
-    b.Triangle(a, c, d, low, low, low, -(a + bb) * 0.5f);
-  }
   // The sun or moon, with a soft ring of its light around it.
   const glm::vec3 toward = glm::normalize(s.sunDirection);
   const glm::vec3 sun = toward * (kRadius * 0.8f);
@@ -145,6 +139,8 @@ void AddSkyModel(engine::SceneObject& parent, SkyLook look) {
   auto* dome = AddPart(parent, "Dome", mesh, engine::Material::Shading::Unlit);
   // The sky is what the fog fades into; fogging it too would flatten it to one colour.
   dome->material().SetFogged(false);
+  // Behind everything: drawn last of what is opaque, it shades only the sky left showing.
+  dome->material().SetBackground(true);
   auto* ambience = parent.AddComponent<SkyAmbience>();
   ambience->horizon = s.horizon;
   ambience->fogStart = s.fogStart;

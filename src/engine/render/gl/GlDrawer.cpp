@@ -4,6 +4,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/InterleavedMesh.h"
 
 namespace engine::detail {
 namespace {
@@ -29,13 +31,19 @@ void SetFilter(const Texture& texture, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// A one-channel texture is sampled as white with that channel as alpha, by the shaders (the
-// glyph atlas): OpenGL ES has no texture swizzle to do it.
-int AlphaOnly(const Texture* texture) {
+// A one-channel texture (the glyph atlas) is read as white with that channel as alpha, by the
+// shader variants for one: OpenGL ES has no texture swizzle to do it.
+bool AlphaOnly(const Texture* texture) {
   return texture && !texture->isRenderTexture() &&
-                 static_cast<const Texture2D*>(texture)->format() == TextureFormat::Alpha8
-             ? 1
-             : 0;
+         static_cast<const Texture2D*>(texture)->format() == TextureFormat::Alpha8;
+}
+
+// The farthest camera-space depth of the mesh's box under `modelView`: the fog's distance, which
+// the bend does not change.
+float FarthestDepth(const glm::mat4& modelView, const glm::vec3& lo, const glm::vec3& hi) {
+  float depth = modelView[3][2];
+  for (int i = 0; i < 3; ++i) depth += std::max(modelView[i][2] * lo[i], modelView[i][2] * hi[i]);
+  return depth;
 }
 
 }  // namespace
@@ -49,8 +57,13 @@ std::unique_ptr<GlDrawer> GlDrawer::Create(std::unique_ptr<GlContext> context, s
 GlDrawer::GlDrawer(std::unique_ptr<GlContext> context) : context_(std::move(context)) { g_live = this; }
 
 GlDrawer::~GlDrawer() {
-  if (meshProgram_) glDeleteProgram(meshProgram_);
-  if (quadProgram_) glDeleteProgram(quadProgram_);
+  fragments_.Stop();
+  for (const MeshProgram& p : meshPrograms_) {
+    if (p.id) glDeleteProgram(p.id);
+  }
+  for (unsigned id : quadPrograms_) {
+    if (id) glDeleteProgram(id);
+  }
   if (white_) glDeleteTextures(1, &white_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
@@ -58,17 +71,32 @@ GlDrawer::~GlDrawer() {
 }
 
 bool GlDrawer::Init(std::string& error) {
-  meshProgram_ = BuildGlProgram(kMeshVertexShader, kMeshFragmentShader, error);
-  if (!meshProgram_) return false;
-  quadProgram_ = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader, error);
-  if (!quadProgram_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  u_ = {at("uModel"),    at("uNormalMatrix"),   at("uView"),       at("uProjection"),
-        at("uQOffset"),  at("uBendDistance"),   at("uColor"),      at("uTexture"),
-        at("uLit"),      at("uLightDirection"), at("uLightColor"), at("uAmbient"),
-        at("uFogColor"), at("uFogRange"),       at("uFogged"),     at("uAlphaOnly")};
-  quadScreen_ = glGetUniformLocation(quadProgram_, "uScreen");
-  quadAlphaOnly_ = glGetUniformLocation(quadProgram_, "uAlphaOnly");
+  for (unsigned variant = 0; variant < kMeshVariants; ++variant) {
+    if ((variant & kMeshAlphaTexture) && !(variant & kMeshTextured)) continue;  // never asked for
+    MeshProgram& p = meshPrograms_[variant];
+    p.id = BuildGlProgram(kMeshVertexShader, kMeshFragmentShader, MeshVariantDefines(variant), error);
+    if (!p.id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.normalMatrix = at("uNormalMatrix");
+    p.view = at("uView");
+    p.projection = at("uProjection");
+    p.qoffset = at("uQOffset");
+    p.bendDistance = at("uBendDistance");
+    p.color = at("uColor");
+    p.texture = at("uTexture");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.fogColor = at("uFogColor");
+    p.fogRange = at("uFogRange");
+  }
+  for (unsigned alpha = 0; alpha < 2; ++alpha) {
+    quadPrograms_[alpha] = BuildGlProgram(kQuadVertexShader, kQuadFragmentShader,
+                                          MeshVariantDefines(alpha ? unsigned{kMeshAlphaTexture} : 0u), error);
+    if (!quadPrograms_[alpha]) return false;
+    quadScreen_[alpha] = glGetUniformLocation(quadPrograms_[alpha], "uScreen");
+  }
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -113,29 +141,62 @@ void GlDrawer::BeginView(const ViewSetup& v) {
   glFrontFace(GL_CW);  // clockwise front faces in a left-handed scene
   glDisable(GL_BLEND);
   blending_ = false;
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(v.view));
-  glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
-  glUniform1f(u_.bendDistance, kBendDistance);
-  glUniform3fv(u_.lightDirection, 1, glm::value_ptr(v.lightDirection));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(v.lightColor));
-  glUniform3fv(u_.ambient, 1, glm::value_ptr(v.ambient));
-  glUniform3fv(u_.fogColor, 1, glm::value_ptr(v.fogColor));
-  glUniform2fv(u_.fogRange, 1, glm::value_ptr(v.fogRange));
-  glUniform1i(u_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
+  // Each variant takes the pass's uniforms when it is first used in it.
+  view_ = v;
+  ++viewSerial_;
+}
+
+void GlDrawer::UseProgram(unsigned id) {
+  if (id == usedProgram_) return;
+  glUseProgram(id);
+  usedProgram_ = id;
+}
+
+const GlDrawer::MeshProgram& GlDrawer::UseMeshProgram(unsigned variant) {
+  MeshProgram& p = meshPrograms_[variant];
+  UseProgram(p.id);
+  if (p.viewSerial == viewSerial_) return p;
+  p.viewSerial = viewSerial_;
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view_.view));
+  glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(view_.projection));
+  glUniform1f(p.bendDistance, Material::kBendDistance);
+  if (variant & kMeshLit) {
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(view_.lightDirection));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(view_.lightColor));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(view_.ambient));
+  }
+  if (variant & kMeshFogged) {
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(view_.fogColor));
+    glUniform2fv(p.fogRange, 1, glm::value_ptr(view_.fogRange));
+  }
+  if (variant & kMeshTextured) glUniform1i(p.texture, 0);
+  return p;
 }
 
 void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
   GpuSlot& slot = mesh.gpu();
   if (!EnsureMesh(mesh, slot) || slot.count == 0) return;
-  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(u_.color, 1, glm::value_ptr(material.color()));
-  glUniform4fv(u_.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
-  glUniform1i(u_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
-  glUniform1i(u_.fogged, material.fogged() ? 1 : 0);
+  const Texture* texture = material.texture().get();
+  unsigned variant = 0;
+  if (material.shading() == Material::Shading::Lit) variant |= kMeshLit;
+  // Wholly nearer than where the fog starts, a mesh takes none of it (the clamped ramp is 0 at
+  // every fragment), so it is drawn without.
+  if (material.fogged() && view_.fogRange.y > view_.fogRange.x &&
+      FarthestDepth(view_.view * model, mesh.boundsMin(), mesh.boundsMax()) > view_.fogRange.x) {
+    variant |= kMeshFogged;
+  }
+  if (texture) variant |= kMeshTextured;
+  if (AlphaOnly(texture)) variant |= kMeshAlphaTexture;
+  if (slot.flat) variant |= kMeshFlat;
+  const MeshProgram& p = UseMeshProgram(variant);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+  if (variant & kMeshLit) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
+  glUniform4fv(p.color, 1, glm::value_ptr(material.color()));
+  glUniform4fv(p.qoffset, 1, glm::value_ptr(material.GetVector(Material::QOffsetID())));
   const bool blend = material.translucent();
   if (blend != blending_) {
     // Translucent surfaces blend over the picture and leave the depth to what is solid.
@@ -148,11 +209,16 @@ void GlDrawer::DrawMesh(const Mesh& mesh, const Material& material, const glm::m
     glDepthMask(blend ? GL_FALSE : GL_TRUE);
     blending_ = blend;
   }
-  glUniform1i(u_.alphaOnly, AlphaOnly(material.texture().get()));
-  glBindTexture(GL_TEXTURE_2D, TextureId(material.texture().get()));
+  if (texture) glBindTexture(GL_TEXTURE_2D, TextureId(texture));
   glBindVertexArray(slot.ids[0]);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slot.count), GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
+  ++frame_.draws;
+  frame_.triangles += slot.count / 3;
+}
+
+void GlDrawer::Prepare(const Mesh& mesh, const Material& material) {
+  EnsureMesh(mesh, mesh.gpu());
+  if (const Texture* texture = material.texture().get()) TextureId(texture);
 }
 
 void GlDrawer::DrawQuads(const QuadBatch& batch) {
@@ -165,8 +231,10 @@ void GlDrawer::DrawQuads(const QuadBatch& batch) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(quadProgram_);
-  glUniform2f(quadScreen_, static_cast<float>(size.x), static_cast<float>(size.y));
+  for (unsigned alpha = 0; alpha < 2; ++alpha) {
+    UseProgram(quadPrograms_[alpha]);
+    glUniform2f(quadScreen_[alpha], static_cast<float>(size.x), static_cast<float>(size.y));
+  }
   glActiveTexture(GL_TEXTURE0);
 
   quadVertices_.clear();
@@ -195,9 +263,11 @@ void GlDrawer::DrawQuads(const QuadBatch& batch) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glUniform1i(quadAlphaOnly_, AlphaOnly(quads[start].texture));
+    UseProgram(quadPrograms_[AlphaOnly(quads[start].texture) ? 1 : 0]);
     glBindTexture(GL_TEXTURE_2D, TextureId(quads[start].texture));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    ++frame_.draws;
+    frame_.triangles += 2 * (end - start);
     start = end;
   }
   glBindVertexArray(0);
@@ -218,7 +288,21 @@ bool GlDrawer::ReadPixels(const RenderTexture* source, const glm::ivec4& rect, g
   return true;
 }
 
-void GlDrawer::Present() { context_->Present(); }
+void GlDrawer::Present() {
+  fragments_.CloseFrame();
+  context_->Present();
+  lastFrame_ = frame_;
+  frame_ = {};
+  lastFrame_.fragments = fragments_.NextFrame();
+}
+
+void GlDrawer::SetCountingFragments(bool on) {
+  if (on) {
+    fragments_.Start();
+  } else {
+    fragments_.Stop();
+  }
+}
 
 void GlDrawer::BindTarget(const RenderTexture* target) {
   GLuint fbo = 0;
@@ -246,7 +330,7 @@ bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
     glBindVertexArray(slot.ids[0]);
     glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ids[2]);
-    const GLsizei stride = 12 * sizeof(float);
+    const GLsizei stride = InterleavedMesh::kFloats * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
@@ -258,24 +342,14 @@ bool GlDrawer::EnsureMesh(const Mesh& mesh, GpuSlot& slot) {
     glBindVertexArray(slot.ids[0]);
     glBindBuffer(GL_ARRAY_BUFFER, slot.ids[1]);
   }
-  const auto& p = mesh.vertices();
-  const auto& n = mesh.normals();
-  const auto& t = mesh.uv();
-  const auto& c = mesh.colors();
-  std::vector<float> data;
-  data.reserve(p.size() * 12);
-  for (size_t i = 0; i < p.size(); ++i) {
-    glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0.0f);
-    glm::vec2 uv = i < t.size() ? t[i] : glm::vec2(0.0f);
-    glm::vec4 color = i < c.size() ? c[i] : glm::vec4(1.0f);
-    data.insert(data.end(),
-                {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, uv.x, uv.y, color.r, color.g, color.b, color.a});
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
-               mesh.triangles().data(), GL_STATIC_DRAW);
+  const InterleavedMesh data = InterleavedMesh::From(mesh);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   slot.count = static_cast<uint32_t>(mesh.triangles().size());
+  slot.flat = data.flat;
   slot.uploadedVersion = mesh.version();
   return true;
 }

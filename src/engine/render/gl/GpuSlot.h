@@ -10,7 +10,8 @@ enum class GpuKind : uint8_t { None, Mesh, Texture, RenderTarget };
 // Filled by the drawing backend. `context` names the GL context the ids belong to: a slot made
 // by an earlier context (an earlier window) is uploaded again on first use, and its stale ids
 // are never deleted, since their context took them along when it went.
-//   Mesh: vertex array, vertex buffer, index buffer; `count` indices.
+//   Mesh: vertex array, vertex buffer, index buffer; `count` indices; `flat` as
+//   InterleavedMesh::flat says.
 //   Texture: the texture.  RenderTarget: colour texture, framebuffer, depth buffer.
 struct GpuSlot {
   uint64_t context = 0;
@@ -18,6 +19,7 @@ struct GpuSlot {
   GpuKind kind = GpuKind::None;
   uint32_t ids[3] = {0, 0, 0};
   uint32_t count = 0;
+  bool flat = false;
 };
 
 // Deletes the slot's GPU objects if their context is still alive; safe to call at any time.

@@ -199,6 +199,10 @@ std::vector<glm::ivec4> SdlWindowBackend::displays() const { return {}; }
 // The browser's animation callback keeps the refresh; the game need not know it.
 double SdlWindowBackend::refreshRate() const { return 0.0; }
 
+// Frames come from the browser's animation callback, and its events between them: a frame waits
+// for nothing.
+void SdlWindowBackend::WaitForEvents(double) {}
+
 void* SdlWindowBackend::nativeHandle() const { return window_; }
 
 glm::vec2 SdlWindowBackend::ToScreen(int x, int y) const {
