@@ -52,6 +52,7 @@ bool Window::Open(const WindowConfig& config, const WindowOpener& opener) {
   size_ = backend_->drawableSize();
   refreshRate_ = backend_->refreshRate();
   TrackPlacement();
+  TellKeyboard();
   return true;
 }
 
@@ -62,6 +63,11 @@ void Window::Close() {
   refreshRate_ = 0.0;
   open_ = false;
   rememberPlacement_ = false;
+  TellKeyboard();
+}
+
+void Window::TellKeyboard() {
+  if (Engine::HasCurrent()) Input::Get().SetHasKeyboard(backend_->hasKeyboard());
 }
 
 void Window::SetFullScreen(bool fullScreen) {

@@ -10,6 +10,20 @@ uint64_t g_lastSerial = 0;
 
 }  // namespace
 
+GraphicsRequest GlContext::Request() {
+  const Dialect& d = PlatformDialect();
+  GraphicsRequest r;
+  r.api = GraphicsRequest::Api::OpenGl;
+  r.majorVersion = d.majorVersion;
+  r.minorVersion = d.minorVersion;
+  r.coreProfile = d.coreProfile;
+  r.depthBits = 24;
+  r.doubleBuffer = true;
+  return r;
+}
+
+const char* GlContext::ShaderPreamble() { return PlatformDialect().shaderPreamble; }
+
 std::unique_ptr<GlContext> GlContext::Create(std::shared_ptr<WindowBackend> window, bool vsync, std::string& error) {
   if (g_alive) throw std::logic_error("A GL context already exists; let it go before making another");
   if (!window || !window->nativeHandle()) {

@@ -44,9 +44,17 @@ class GlContext {
  private:
   GlContext(std::shared_ptr<WindowBackend> window, void* context, bool vsync);
 
-  // What differs by platform (GlPlatform.cpp, its web twin): the context made and current on
+  // What differs by platform (GlPlatform.cpp, its web twin): the version asked for and its
+  // shaders' first lines; the context made and current on
   // `window`, with `synced` telling whether swaps wait for the refresh; nullptr with `error`
   // filled when it cannot be made. And its release.
+  struct Dialect {
+    int majorVersion;
+    int minorVersion;
+    bool coreProfile;
+    const char* shaderPreamble;
+  };
+  static const Dialect& PlatformDialect();
   static void* MakeCurrent(WindowBackend& window, bool vsync, bool& synced, std::string& error);
   static void Release(void* context);
 

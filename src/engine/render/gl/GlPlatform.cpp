@@ -8,18 +8,10 @@
 
 namespace engine::detail {
 
-GraphicsRequest GlContext::Request() {
-  GraphicsRequest r;
-  r.api = GraphicsRequest::Api::OpenGl;
-  r.majorVersion = 3;
-  r.minorVersion = 3;
-  r.coreProfile = true;
-  r.depthBits = 24;
-  r.doubleBuffer = true;
-  return r;
+const GlContext::Dialect& GlContext::PlatformDialect() {
+  static constexpr Dialect kDialect{3, 3, true, "#version 330 core\n"};
+  return kDialect;
 }
-
-const char* GlContext::ShaderPreamble() { return "#version 330 core\n"; }
 
 void* GlContext::MakeCurrent(WindowBackend& window, bool vsync, bool& synced, std::string& error) {
   auto* sdlWindow = static_cast<SDL_Window*>(window.nativeHandle());

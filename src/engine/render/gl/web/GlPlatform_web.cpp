@@ -15,19 +15,11 @@ constexpr const char* kCanvas = "#canvas";
 
 }  // namespace
 
-GraphicsRequest GlContext::Request() {
-  GraphicsRequest r;
-  r.api = GraphicsRequest::Api::OpenGl;
-  r.majorVersion = 3;
-  r.minorVersion = 0;
-  r.coreProfile = false;
-  r.depthBits = 24;
-  r.doubleBuffer = true;
-  return r;
-}
-
 // Full precision in both stages, so the bend and the fog come out as on the desktop.
-const char* GlContext::ShaderPreamble() { return "#version 300 es\nprecision highp float;\nprecision highp int;\n"; }
+const GlContext::Dialect& GlContext::PlatformDialect() {
+  static constexpr Dialect kDialect{3, 0, false, "#version 300 es\nprecision highp float;\nprecision highp int;\n"};
+  return kDialect;
+}
 
 // The drawing buffer as the desktop's window has it: no alpha, a depth buffer, no stencil, no
 // multisampling. The browser shows each frame when the animation callback returns, on the
