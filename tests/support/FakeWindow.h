@@ -23,6 +23,7 @@ class FakeWindow final : public engine::WindowBackend {
   std::optional<glm::ivec4> place;
   std::vector<glm::ivec4> displayBounds;
   double refresh = 60.0;  // the display's refresh rate
+  bool keyboard = true;   // false: a touch screen alone
   bool fullScreen = false;
   int pumps = 0;
   std::vector<double> waits;  // every WaitForEvents asked of it, in seconds
@@ -38,6 +39,7 @@ class FakeWindow final : public engine::WindowBackend {
   std::vector<glm::ivec4> displays() const override;
   double refreshRate() const override;
   void WaitForEvents(double seconds) override;
+  bool hasKeyboard() const override { return keyboard; }
 };
 
 }  // namespace testsupport

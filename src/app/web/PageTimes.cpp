@@ -10,7 +10,9 @@
 
 #include "app/bot/Screens.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "game/screens/PlayScreen.h"
 #include "game/screens/StageScreen.h"
 
 namespace app {
@@ -21,6 +23,7 @@ constexpr size_t kKept = 4096;
 
 struct Times {
   double firstFrameAt = -1;  // when the first frame's step ended
+  double homeAt = -1;        // when the first frame that left the home screen taking a tap ended
   long frames = 0;
   std::vector<float> frameMs;  // the steps' own times, oldest first once full
   size_t frameNext = 0;
@@ -35,6 +38,11 @@ struct Times {
 Times& T() {
   static Times t;
   return t;
+}
+
+bot::Screens& TheScreens() {
+  static bot::Screens screens;
+  return screens;
 }
 
 void Keep(std::vector<float>& ring, size_t& next, double value) {
@@ -92,6 +100,7 @@ void List(std::string& out, const char* key, const std::vector<float>& values) {
 void PageTimes::RecordFrame(double start, double end) {
   Times& t = T();
   if (t.firstFrameAt < 0) t.firstFrameAt = end;
+  if (t.homeAt < 0 && TheScreens().Look() == bot::View::Home && TheScreens().HomePlay()) t.homeAt = end;
   ++t.frames;
   Keep(t.frameMs, t.frameNext, end - start);
 }
@@ -112,7 +121,7 @@ void PageTimes::MarkEnded(int status) { T().ended = status; }
 // the drawing buffer's pixels, origin bottom left), and the times above. Between frames only.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curveway_probe(int withTimes) {
   static std::string out;
-  static bot::Screens screens;
+  bot::Screens& screens = app::TheScreens();
   app::Times& t = app::T();
   out = "{";
   const bool running = engine::Engine::HasCurrent() && !t.ended;
@@ -128,10 +137,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curveway_probe(int withTimes) {
     app::Point(out, "endHome", screens.EndHome());
     app::Point(out, "messageOk", screens.MessageOk());
     if (StageScreen* stage = screens.stageScreen()) out += "\"nextStageId\":\"" + stage->NextStageId() + "\",";
+    // Whether the steering hint shows its line naming the keys; the game clock (real time, which
+    // stands still while the game is paused).
+    if (PlayScreen* play = screens.playScreen(); play && play->keysHint) {
+      out += std::string("\"keysHint\":") + (play->keysHint->activeSelf() ? "true" : "false") + ",";
+    }
+    const engine::Engine& engine = engine::Engine::Current();
+    out += std::string("\"paused\":") + (engine.applicationPaused() ? "true" : "false") + ",";
+    app::Number(out, "clock", engine::Time::realtimeSinceStartup());
     if (view == bot::View::End) out += std::string("\"endWin\":") + (screens.EndShowsWin() ? "true" : "false") + ",";
   }
   app::Number(out, "frames", static_cast<double>(t.frames));
   app::Number(out, "firstFrameAt", t.firstFrameAt);
+  app::Number(out, "homeAt", t.homeAt);
   app::Number(out, "betweenMax", t.betweenMax);
   app::Number(out, "betweenTotal", t.betweenTotal);
   app::Number(out, "betweenTurns", static_cast<double>(t.betweenTurns));

@@ -39,7 +39,7 @@ void SetLabelSize(CustomButton* button, float fontSize) {
 }
 
 // The hint at the start of a run, above the car: a fingertip swinging between two arrows over
-// "DRAG TO STEER".
+// "DRAG TO STEER", and the keys under it where there is a keyboard (PlayScreen).
 engine::SceneObject& BuildHand(engine::SceneObject& root) {
   engine::SceneObject& hand =
       AddImage("Hand", root, kBottom, {0, 1000}, {800, 350}, play_colors::kHintPanel, 60.0f)->sceneObject();
@@ -53,7 +53,7 @@ engine::SceneObject& BuildHand(engine::SceneObject& root) {
   AddText("Left", hand, kTop, {-220, -50}, {160, 110}, "<", 110, play_colors::kHand);
   AddText("Right", hand, kTop, {220, -50}, {160, 110}, ">", 110, play_colors::kHand);
   AddText("Label", hand, kBottom, {0, 85}, {720, 90}, "DRAG TO STEER", 60, ui_colors::kTitle);
-  // On the desktop the keyboard and a pad steer and fire too.
+  // With a keyboard (the desktop), the keys and a pad steer and fire too.
   AddText("Keys", hand, kBottom, {0, 25}, {760, 60}, "or arrow keys / A D, space fires", 40, ui_colors::kTitle);
   return hand;
 }
@@ -87,6 +87,7 @@ void BuildPlayScreen(engine::SceneObject& root) {
   screen->rocketButton = &ring->sceneObject();
 
   screen->hand = &BuildHand(root);
+  screen->keysHint = screen->hand->FindChild("Keys");
 }
 
 void BuildStartGamePopup(engine::SceneObject& root) {

@@ -99,6 +99,10 @@ class Input : public EngineModule {
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
   // The back key of the phone: Escape on this platform.
   bool backPressed() const { return GetKeyDown(Key::Escape); }
+  // The player has a keyboard, so hints may name keys. The window module sets it from its
+  // backend as the window opens and closes; true until then (the desktop, headless runs).
+  bool hasKeyboard() const { return keyboard_; }
+  void SetHasKeyboard(bool keyboard) { keyboard_ = keyboard; }
 
   float gamepadAxis(GamepadAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
   bool GetGamepadButton(GamepadButton b) const { return buttonHeld_[Index(b)]; }
@@ -142,6 +146,7 @@ class Input : public EngineModule {
   std::array<bool, kButtons> buttonPressed_{};
   bool paused_ = false;
   bool live_ = true;
+  bool keyboard_ = true;
   InputTap* tap_ = nullptr;
   int64_t resumedAtFrame_ = -1;
   std::vector<Pending> afterPause_;  // the releases the first frame after the pause takes in

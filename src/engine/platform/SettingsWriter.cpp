@@ -10,70 +10,19 @@ SettingsWriter& SettingsWriter::Instance() {
   return writer;
 }
 
-// The log is touched first so that it outlives this writer, whose thread may still log.
-SettingsWriter::SettingsWriter() { Log::IsMainThread(); }
-
-SettingsWriter::~SettingsWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-    wake_.notify_all();
-  }
-  if (thread_.joinable()) thread_.join();
-}
-
-uint64_t SettingsWriter::Queue(std::string path, std::string text) {
-  std::unique_lock lock(mutex_);
-  const uint64_t ticket = ++lastTicket_;
-  if (stop_) {  // the process is ending: write here rather than start a thread
-    std::string error;
-    if (!WriteAtomically(path, text, error)) Log::Error("Cannot save the settings: " + error);
-    writtenTicket_ = ticket;
-    return ticket;
-  }
-  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+bool SettingsWriter::Enqueue(std::string path, std::string text, uint64_t ticket) {
   if (!jobs_.empty() && jobs_.back().path == path) {
     jobs_.back().text = std::move(text);
     jobs_.back().ticket = ticket;
-  } else {
-    jobs_.push_back(Job{std::move(path), std::move(text), ticket});
+    return false;
   }
-  wake_.notify_one();
-  return ticket;
+  jobs_.push_back(Job{std::move(path), std::move(text), ticket});
+  return true;
 }
 
-void SettingsWriter::WaitFor(uint64_t ticket) {
-  std::unique_lock lock(mutex_);
-  written_.wait(lock, [&] { return writtenTicket_ >= ticket; });
-}
-
-void SettingsWriter::WaitForAll() {
-  uint64_t ticket;
-  {
-    std::lock_guard lock(mutex_);
-    ticket = lastTicket_;
-  }
-  WaitFor(ticket);
-}
-
-void SettingsWriter::Run() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;  // stopping, and everything is written
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    std::string error;
-    if (!WriteAtomically(job.path, job.text, error)) Log::Error("Cannot save the settings: " + error);
-    {
-      std::lock_guard lock(mutex_);
-      writtenTicket_ = job.ticket;
-      written_.notify_all();
-    }
-  }
+void SettingsWriter::Write(const Job& job) {
+  std::string error;
+  if (!WriteAtomically(job.path, job.text, error)) Log::Error("Cannot save the settings: " + error);
 }
 
 bool SettingsWriter::WriteAtomically(const std::string& path, const std::string& text, std::string& error) {

@@ -11,7 +11,8 @@
 namespace engine::detail {
 
 // Writes run in the order queued; a newer text for the same file replaces one not yet
-// written. The thread starts on first use and, at process exit, finishes what is queued.
+// written. The thread starts on first use and, at process exit, finishes what is queued. In the
+// browser, which has no threads, the writes run between frames instead, and a wait runs them.
 class SettingsWriter {
  public:
   static SettingsWriter& Instance();
@@ -35,6 +36,12 @@ class SettingsWriter {
     std::string text;
     uint64_t ticket;
   };
+  // Shared by both ways of running the writes (SettingsWriterQueue.cpp, its web twin): queues
+  // the text under `ticket`, or gives it to the job for the same file not yet written; true when
+  // a new job was queued. Then the write of one job, logged when it fails.
+  bool Enqueue(std::string path, std::string text, uint64_t ticket);
+  static void Write(const Job& job);
+
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable written_;

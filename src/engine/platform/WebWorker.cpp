@@ -2,24 +2,20 @@
 
 #include <curl/curl.h>
 
-#include <cerrno>
 #include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/AppIdentity.h"
+#include "engine/platform/FileUrl.h"
 
 namespace engine::detail {
 namespace {
 
-constexpr const char* kFileScheme = "file://";
 // Bounds that make every transfer end: no connection in 15 s, or under 1 byte/s for 30 s.
 constexpr long kConnectTimeoutSeconds = 15;
 constexpr long kLowSpeedSeconds = 30;
@@ -27,7 +23,6 @@ constexpr size_t kMaxResponseBytes = size_t{256} << 20;
 
 std::atomic<bool> g_stopping{false};
 
-WebResult ReadFileUrl(const std::string& url);
 WebResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled);
 
 class Lane {
@@ -143,42 +138,6 @@ bool IsLoopbackHost(const std::string& url) {
   }
   curl_url_cleanup(parsed);
   return loopback;
-}
-
-WebResult ReadFileUrl(const std::string& url) {
-  WebResult r;
-  if (url.rfind(kFileScheme, 0) != 0) {
-    r.error = "Not a file address: " + url;
-    return r;
-  }
-  const std::string path = url.substr(std::strlen(kFileScheme));
-  if (path.empty() || path.front() != '/') {
-    r.error = "A file address needs an absolute path: " + url;
-    return r;
-  }
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    r.error = "Cannot read " + path + ": " + std::strerror(errno);
-    return r;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    r.error = "Cannot read " + path + ": not a regular file";
-    return r;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    r.error = "Cannot read " + path + ": " + std::strerror(errno);
-    return r;
-  }
-  r.data.resize(static_cast<size_t>(info.st_size));
-  size_t got = r.data.empty() ? 0 : std::fread(r.data.data(), 1, r.data.size(), f);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed || got != r.data.size()) {
-    r.data.clear();
-    r.error = "Cannot read " + path + ": read failed";
-  }
-  return r;
 }
 
 WebResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled) {

@@ -39,10 +39,20 @@ class SdlWindowBackend final : public WindowBackend {
   double refreshRate() const override;
   void WaitForEvents(double seconds) override;
   void* nativeHandle() const override;
+  bool hasKeyboard() const override;
 
  private:
   // Window coordinates to screen pixels, origin bottom left.
   glm::vec2 ToScreen(int x, int y) const;
+
+  // What differs by platform (SdlWindowPlatform.cpp, its web twin), with the overrides above
+  // but hasWindow and nativeHandle: the window made for the request once SDL's video is up
+  // (nullptr with `error` filled); the pixels of its GL surface; what is undone before it goes;
+  // what a pump adds to SDL's own events.
+  static SDL_Window* MakeWindow(const WindowRequest& request, std::string& error);
+  glm::ivec2 GlSurfaceSize() const;
+  void ReleasePlatform();
+  void AddPlatformEvents(WindowEvents& events);
 
   SDL_Window* window_;
   bool glSurface_;

@@ -53,6 +53,7 @@ bool Window::Open(const WindowConfig& config, const WindowOpener& opener) {
   size_ = backend_->drawableSize();
   refreshRate_ = backend_->refreshRate();
   TrackPlacement();
+  TellKeyboard();
   return true;
 }
 
@@ -64,6 +65,11 @@ void Window::Close() {
   open_ = false;
   pictureLost_ = true;
   rememberPlacement_ = false;
+  TellKeyboard();
+}
+
+void Window::TellKeyboard() {
+  if (Engine::HasCurrent()) Input::Get().SetHasKeyboard(backend_->hasKeyboard());
 }
 
 void Window::SetFullScreen(bool fullScreen) {

@@ -24,7 +24,8 @@ namespace engine {
 // window saw, in this order: quit (Engine::RequestQuit), F11 (full screen on or off), a new
 // size, a new place; then losing the front (the focus, or being minimised) pauses the
 // application and coming back resumes it (Engine::SetApplicationPaused). A run without this
-// module takes no input in.
+// module takes no input in. As a window opens and closes it tells Input whether the player has
+// keys there (WindowBackend::hasKeyboard).
 //
 // A shown window that remembers its placement saves its last ordinary place and size (not
 // full screen, maximised or minimised) to the settings store when it closes, and the next Open
@@ -84,6 +85,8 @@ class Window : public EngineModule {
   void Apply(const WindowEvents& events);
   void TrackPlacement();
   void SavePlacement();
+  // Whether the backend has keys, told to Input for the game's hints.
+  void TellKeyboard();
 
   WindowConfig config_;
   std::shared_ptr<WindowBackend> backend_;

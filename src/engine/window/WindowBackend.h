@@ -43,6 +43,9 @@ class WindowBackend {
   // The platform's own window (an SDL_Window* on the desktop), for the drawing side to make its
   // context on; null when there is none.
   virtual void* nativeHandle() const { return nullptr; }
+  // The player has keys to play with: true on the desktop; false in a browser on a touch screen
+  // with no mouse or touchpad beside it, where nothing should ask for a key.
+  virtual bool hasKeyboard() const { return true; }
 };
 
 // What a backend is asked to open.

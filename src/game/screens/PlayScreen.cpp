@@ -21,6 +21,7 @@ void PlayScreen::OnShow(const Parameters& param) {
   listPlusEffect.reserve(kPendingGains);
   CheckPlusEffect();
   CommonUtil::SetActive(hand, true);
+  CommonUtil::SetActive(keysHint, engine::Input::Get().hasKeyboard());
   RunUtil::RunAfter(this, HAND_TIME, [this] { CommonUtil::SetActive(hand, false); });
 
   const MasterStage* stage = ShowParameters::Find<MasterStage>(param, 0);

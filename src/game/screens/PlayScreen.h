@@ -25,6 +25,8 @@ class PlayScreen : public UiScreen {
   engine::Handle<engine::Text> plusText;
   engine::Handle<engine::SceneObject> rocketButton;
   engine::Handle<engine::SceneObject> hand;
+  // The hint's line naming the keys: shown only where the player has a keyboard.
+  engine::Handle<engine::SceneObject> keysHint;
   engine::Handle<DragVector> dragVector;
 
   void OnShow(const Parameters& param) override;

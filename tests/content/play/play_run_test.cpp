@@ -26,6 +26,7 @@
 #include "game/data/UserInfoService.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace playtest {
 namespace {
@@ -97,6 +98,22 @@ class Run : public PlayTest {
   int stageChanges = 0;
   IDataService::Listener listener;
 };
+
+// A keyboard or a touch screen alone, as the window says (Input::hasKeyboard).
+class SteeringHint : public Run, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SteeringHint, SaysToDragAndNamesTheKeysOnlyWhereThereIsAKeyboard) {
+  const bool keyboard = GetParam();
+  engine::Input::Get().SetHasKeyboard(keyboard);
+  StartLongRun();
+  ASSERT_TRUE(screen().hand->activeSelf());
+  EXPECT_EQ(screen().hand->FindChild("Label")->GetComponent<engine::Text>()->text(), "DRAG TO STEER");
+  ASSERT_TRUE(screen().keysHint);
+  EXPECT_NE(screen().keysHint->GetComponent<engine::Text>()->text().find("arrow keys"), std::string::npos);
+  EXPECT_EQ(screen().keysHint->activeInHierarchy(), keyboard);
+}
+INSTANTIATE_TEST_SUITE_P(Run, SteeringHint, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithAKeyboard" : "OnATouchScreenAlone"; });
 
 TEST_F(Run, StartsAtZeroOverTheTargetWithOneRocketTheHandAndTheCarAtBaseSpeed) {
   StartRun("1");

@@ -250,6 +250,18 @@ TEST_F(WindowModule, AWindowThatCannotOpenIsSaidAndTheModuleStaysHeadless) {
   EXPECT_THROW(Window::Get().Open({}, FakeWindow::Opener(fake)), std::logic_error);
 }
 
+TEST_F(WindowModule, InputSaysWhetherTheOpenWindowHasKeysAndHeadlessHasThem) {
+  for (const bool keyboard : {true, false}) {
+    SCOPED_TRACE(keyboard ? "a window with a keyboard" : "a touch screen alone");
+    EXPECT_TRUE(Input::Get().hasKeyboard()) << "headless, as on the desktop";
+    fake->keyboard = keyboard;
+    Open();
+    EXPECT_EQ(Input::Get().hasKeyboard(), keyboard);
+    Window::Get().Close();
+  }
+  EXPECT_TRUE(Input::Get().hasKeyboard());
+}
+
 TEST_F(WindowModule, ClosingGoesBackToHeadlessAtTheLastSizeAndLetsGoOfTheWindow) {
   fake->size = {300, 500};
   Open();

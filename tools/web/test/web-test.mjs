@@ -1,9 +1,13 @@
 // The browser tests of the page: headless Chromium as a phone (360x740 CSS pixels at device
 // scale 3, touch), the page served from 127.0.0.1 as from any static host. It taps from home
-// through stage selection into stage 1 and checks a screenshot of the run; lets the bot play
-// (?autoplay=1&seed=1) until it completes a stage; reloads and finds that stage completed; and
-// fails on any console error. It prints and saves (BUILD/web-figures.json) the download size,
-// the times to the first frame and to an interactive home screen, and the frame times of play.
+// through stage selection into stage 1, the first touch starting the sound and the back key
+// (the browser's back, Escape) stepping back on the way; checks a screenshot of the run and its
+// steering hint, which names no keys on a phone; hides the page mid-run (another tab in front),
+// which pauses the game and stores its data; lets the bot play (?autoplay=1&seed=1) until it
+// completes a stage; reloads and finds that stage completed; starts the page again with the
+// server gone, from the offline copy; and fails on any console error or failed request. It
+// prints and saves (BUILD/web-figures.json) the download size, the times to the first frame and
+// to an interactive home screen, and the frame times of play.
 //   node tools/web/test/web-test.mjs [BUILD_DIR]       (default build/web; the page in BUILD/page)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -49,6 +53,40 @@ const median = (values) => {
 // The page's own report (PageTimes.cpp): the view on screen, its buttons, its times.
 async function probe(page, withTimes = false) {
   return JSON.parse(await page.evaluate((t) => UTF8ToString(Module._curveway_probe(t ? 1 : 0)), withTimes));
+}
+
+// Headless Chromium lets every page start its sound at once, whatever its autoplay flag says;
+// a phone's browser holds it until the first touch. The test holds it as a phone would (the
+// context suspended before any touch), so that the touch has something to start.
+async function holdSoundAsAPhone(page) {
+  return page.evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return 'none';
+    await context.suspend();
+    return context.state;
+  });
+}
+
+const soundState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+  ? Module.SDL2.audioContext.state : 'none'));
+
+// What IndexedDB holds of the data folder's file `name`, as text (pre.js mounts /data there;
+// IDBFS names the database for the folder and keeps each file under its path).
+async function storedFile(page, name) {
+  return page.evaluate((name) => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      try {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/' + name);
+        get.onerror = () => resolve(null);
+        get.onsuccess = () => resolve(get.result && get.result.contents
+          ? new TextDecoder().decode(get.result.contents) : null);
+      } catch (e) {
+        resolve(`unreadable: ${e}`);
+      }
+    };
+  }), name);
 }
 
 // Waits until the page's report passes `test`; returns it, or null on time-out.
@@ -126,7 +164,7 @@ async function frameIntervalMedian(page) {
   return median(intervals);
 }
 
-const server = await serve(pageDir, 0);
+let server = await serve(pageDir, 0);
 const origin = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curveway-web-test-'));
 const args = [
@@ -135,7 +173,7 @@ const args = [
   '--autoplay-policy=no-user-gesture-required',
 ];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
+let browser = await puppeteer.launch({
   executablePath: findChromium(), headless: true, args, userDataDir: profile, defaultViewport: viewport,
 });
 
@@ -163,29 +201,59 @@ try {
       .map(([k, s]) => `${k} ${mb(s.raw)}/${mb(s.gzip)}`).join(', ') + ')');
 
   // ---- A first visit: home, then by touch through stage selection into stage 1 (seeded, so the
-  // stage's sky and traffic are the same every time).
+  // stage's sky and traffic are the same every time), stepping back on the way.
   let page = await openPage('?seed=1');
   const home = await waitFor(page, (s) => s.view === 'Home' && s.homePlay);
   if (check('home screen shows', !!home)) {
+    // The page's own clock (performance.now(), from navigation start), to the end of the frame.
     figures.firstFrameMs = home.firstFrameAt;
-    figures.interactiveHomeMs = await page.evaluate(() => performance.now());
-    // The first moment the home screen takes a tap is what a player waits for.
-    const shown = await page.evaluate(() => performance.getEntriesByType('navigation')[0]?.duration ?? 0);
+    figures.interactiveHomeMs = home.homeAt;
     console.log(`web-test: first frame ${figures.firstFrameMs.toFixed(0)} ms, interactive home ` +
-      `${figures.interactiveHomeMs.toFixed(0)} ms after navigation start (page load ${shown.toFixed(0)} ms)`);
+      `${figures.interactiveHomeMs.toFixed(0)} ms after navigation start (the first visit, in a browser just started)`);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
         scroll: document.scrollingElement.scrollHeight <= innerHeight };
     });
+    figures.drawingBuffer = `${canvas.w}x${canvas.h}`;
     // The page as the phone shows it, one picture pixel per CSS pixel (the README's docs/web.png).
     await page.screenshot({ path: path.join(buildDir, 'home.png'), clip: { x: 0, y: 0, width: 360, height: 740, scale: 1 / 3 } });
     check('canvas fills the phone at pixel ratio 2 at most', canvas.cssW === 360 && canvas.cssH === 740 &&
       canvas.w <= 720 && canvas.h <= 1480 && canvas.w >= 360 && canvas.scroll, JSON.stringify(canvas));
 
+    const held = await holdSoundAsAPhone(page);
     await tap(page, home, home.homePlay);
-    const stage = await waitFor(page, (s) => s.view === 'Stage' && s.nextStage);
+    let stage = await waitFor(page, (s) => s.view === 'Stage' && s.nextStage);
+    const started = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
+      .then(() => true, () => false);
+    check('the first touch starts the sound', held === 'suspended' && started,
+      `before the touch ${held}, after it ${await soundState(page)}`);
+
+    // The back key (the phone's back, here the browser's history back, and Escape): from stage
+    // selection to home, from home to the quit question, and from the question back home.
     if (check('a tap on play opens stage selection', !!stage, stage ? `next stage ${stage.nextStageId}` : '')) {
+      const backSteps = [
+        { from: 'Stage', press: 'browser back', to: (s) => s.view === 'Home' && s.homePlay },
+        { from: 'Home', press: 'Escape', to: (s) => s.view === 'Question' },
+        { from: 'Question', press: 'browser back', to: (s) => s.view === 'Home' && s.homePlay },
+      ];
+      const seen = [];
+      for (const step of backSteps) {
+        if (step.press === 'Escape') await page.keyboard.press('Escape');
+        else await page.evaluate(() => history.back());
+        const after = await waitFor(page, step.to, 10_000);
+        seen.push(`${step.from} --${step.press}--> ${after ? after.view : 'nothing'}`);
+        if (!after) break;
+      }
+      check('the back key steps back: stage selection to home, home to the quit question, the question away',
+        seen.length === backSteps.length && !seen.some((l) => l.endsWith('nothing')), seen.join(', '));
+      const again = await waitFor(page, (s) => s.view === 'Home' && s.homePlay);
+      if (again) {
+        await tap(page, again, again.homePlay);
+        stage = await waitFor(page, (s) => s.view === 'Stage' && s.nextStage);
+      }
+    }
+    if (stage) {
       figures.firstStageId = stage.nextStageId;
       await tap(page, stage, stage.nextStage);
       const start = await waitFor(page, (s) => s.view === 'StartPopup' && s.startPlay);
@@ -197,7 +265,10 @@ try {
           await sleep(1200);
           const shot = path.join(buildDir, 'play.png');
           await page.screenshot({ path: shot });
-          check('the run is still on when the screenshot is taken', (await probe(page)).view === 'Play');
+          const during = await probe(page);
+          check('the run is still on when the screenshot is taken', during.view === 'Play');
+          check('the steering hint on the phone says to drag and names no keys', during.keysHint === false,
+            `keys line ${during.keysHint === undefined ? 'not found' : during.keysHint ? 'shown' : 'hidden'}`);
           // The sky at the top (its colour is the stage's), the road's dark grey asphalt below the
           // player's car, the car's red back in the lower middle.
           const p = await samplePicture(page, shot, {
@@ -211,6 +282,29 @@ try {
           check('the screenshot of the run is a picture of the road and the car',
             p.colours > 40 && skyApart && asphalt && cr > cg + 60 && cr > cb + 60 && cr > 120,
             `${p.width}x${p.height}, ${p.colours} colours, means ${JSON.stringify(p.means)}, saved ${shot}`);
+
+          // Another tab in front hides the page, as leaving it does on a phone: the game pauses at
+          // once (the desktop's focus loss) and what the data folder holds is stored; in front
+          // again, the run goes on. A file the game knows nothing of stands for unsaved data: no
+          // turn of background work flushes it, only the hiding.
+          await page.evaluate(() => FS.writeFile('/data/web-test-unsaved', 'written before the page was hidden'));
+          const storedBefore = await storedFile(page, 'web-test-unsaved');
+          const other = await browser.newPage();
+          await other.bringToFront();
+          const hidden = await page.evaluate(() => document.visibilityState);
+          const whileHidden = await probe(page);
+          await page.evaluate(() => Module.curvewayStored());
+          const stored = await storedFile(page, 'web-test-unsaved');
+          await page.bringToFront();
+          await other.close();
+          const back = await waitFor(page, (s) => !s.paused && s.clock > whileHidden.clock + 0.2, 10_000);
+          check('a hidden page pauses the game and stores its data; in front again the run goes on',
+            hidden === 'hidden' && whileHidden.paused === true && storedBefore === null &&
+              stored === 'written before the page was hidden' &&
+              !!back && back.view === 'Play',
+            `page ${hidden}, paused ${whileHidden.paused}, stored ${JSON.stringify(storedBefore)} before, ` +
+              `${JSON.stringify(stored)} after, then ` +
+              (back ? `${back.view}, clock ${whileHidden.clock.toFixed(2)} s -> ${back.clock.toFixed(2)} s` : 'still paused'));
         }
       }
     }
@@ -245,6 +339,9 @@ try {
   page = await openPage();
   const again = await waitFor(page, (s) => s.view === 'Home' && s.homePlay);
   if (again) {
+    figures.reload = { firstFrameMs: again.firstFrameAt, interactiveHomeMs: again.homeAt };
+    console.log(`web-test: reloaded: first frame ${again.firstFrameAt.toFixed(0)} ms, interactive home ` +
+      `${again.homeAt.toFixed(0)} ms after navigation start`);
     await tap(page, again, again.homePlay);
     const stage = await waitFor(page, (s) => s.view === 'Stage' && s.nextStage);
     check('after a reload the completed stage stays completed', !!stage && stage.nextStageId !== figures.firstStageId,
@@ -262,6 +359,24 @@ try {
       `${figures.frameIntervalMedianMsAtRatio1.toFixed(1)} ms (${(1000 / figures.frameIntervalMedianMsAtRatio1).toFixed(0)} fps)`);
   }
   await page.close();
+  // ---- Offline: once loaded, the page starts from its offline copy with the server gone.
+  page = await openPage('?seed=1');
+  const copied = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cached = await (await caches.open('curveway')).keys();
+    return { controlled: !!navigator.serviceWorker.controller, files: cached.map((r) => new URL(r.url).pathname) };
+  });
+  await page.close();
+  const port = server.address().port;
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  page = await openPage('?seed=1');
+  const offline = await waitFor(page, (s) => s.view === 'Home' && s.homePlay);
+  check('with the server gone the page starts from its offline copy', copied.controlled && !!offline,
+    `${copied.files.length} files kept (${copied.files.join(' ')}); home ${offline ? 'shown' : 'not shown'}`);
+  await page.close();
+  server = await serve(pageDir, port);
+
   check('no console error', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 } catch (e) {
   check('the test ran', false, e.stack ?? String(e));

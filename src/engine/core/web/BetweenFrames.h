@@ -8,9 +8,10 @@
 namespace engine::web {
 
 // Main thread only. Tasks run in the order queued, each as background work
-// (BackgroundWork::RunHere), so what they hand to the main thread arrives through the
-// dispatcher in a later frame, as from a worker. A task that throws is logged and the rest
-// still run. A task may queue more work; it runs in the same drain if the budget allows.
+// (BackgroundWork::RunHere), so what they hand to the main thread goes through the dispatcher,
+// as from a worker (the page's loop runs it right after the turn). A task that throws is logged
+// and the rest still run. A task may queue more work; it runs in the same drain if the budget
+// allows.
 class BetweenFrames {
  public:
   static void Post(std::function<void()> task);

@@ -3,60 +3,21 @@
 #include "engine/platform/WebWorker.h"
 
 #include <emscripten/fetch.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/web/BetweenFrames.h"
+#include "engine/platform/FileUrl.h"
 
 namespace engine::detail {
 namespace {
 
-constexpr const char* kFileScheme = "file://";
 // fetch has no connect or stall limit of its own; this bounds the whole transfer instead.
 constexpr unsigned kTransferTimeoutMs = 45000;
 constexpr uint64_t kMaxResponseBytes = uint64_t{256} << 20;
 
 bool Cancelled(const WebJob& job) { return job.cancelled && job.cancelled->load(); }
-
-WebResult ReadFileUrl(const std::string& url) {
-  WebResult r;
-  if (url.rfind(kFileScheme, 0) != 0) {
-    r.error = "Not a file address: " + url;
-    return r;
-  }
-  const std::string path = url.substr(std::strlen(kFileScheme));
-  if (path.empty() || path.front() != '/') {
-    r.error = "A file address needs an absolute path: " + url;
-    return r;
-  }
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    r.error = "Cannot read " + path + ": " + std::strerror(errno);
-    return r;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    r.error = "Cannot read " + path + ": not a regular file";
-    return r;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    r.error = "Cannot read " + path + ": " + std::strerror(errno);
-    return r;
-  }
-  r.data.resize(static_cast<size_t>(info.st_size));
-  const size_t got = r.data.empty() ? 0 : std::fread(r.data.data(), 1, r.data.size(), f);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed || got != r.data.size()) {
-    r.data.clear();
-    r.error = "Cannot read " + path + ": read failed";
-  }
-  return r;
-}
 
 // The browser calls back on the main thread, between frames; the result is handed over as a
 // worker's would be.

@@ -1,4 +1,5 @@
-// The OpenGL 3.3 core context made on the application's window.
+// The GL context made on the application's window: OpenGL 3.3 core on the desktop, WebGL 2
+// (OpenGL ES 3.0) in the browser.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ namespace engine::detail {
 // whichever module shuts down first. At most one exists at a time.
 class GlContext {
  public:
-  // What the window must be opened with: OpenGL 3.3 core, double-buffered, 24-bit depth.
+  // What the window must be opened with: OpenGL 3.3 core (ES 3.0 in the browser),
+  // double-buffered, 24-bit depth.
   static GraphicsRequest Request();
   // The lines every shader of this context's dialect starts with (its #version line), put before
   // the shared shader sources, which carry none.
@@ -42,8 +44,22 @@ class GlContext {
  private:
   GlContext(std::shared_ptr<WindowBackend> window, void* context, bool vsync);
 
+  // What differs by platform (GlPlatform.cpp, its web twin): the version asked for and its
+  // shaders' first lines; the context made and current on
+  // `window`, with `synced` telling whether swaps wait for the refresh; nullptr with `error`
+  // filled when it cannot be made. And its release.
+  struct Dialect {
+    int majorVersion;
+    int minorVersion;
+    bool coreProfile;
+    const char* shaderPreamble;
+  };
+  static const Dialect& PlatformDialect();
+  static void* MakeCurrent(WindowBackend& window, bool vsync, bool& synced, std::string& error);
+  static void Release(void* context);
+
   std::shared_ptr<WindowBackend> window_;
-  void* context_;  // SDL_GLContext
+  void* context_;  // the platform's handle: an SDL_GLContext, or the page's WebGL context
   uint64_t serial_;
   bool vsync_;
 };

@@ -1,18 +1,17 @@
-// The browser's window: SDL's canvas filling the page at the device's pixel ratio (capped), the
-// tap as the mouse, the browser's back as Escape, a hidden page as a window left behind.
-#include "engine/window/SdlWindowBackend.h"
-
+// The browser's side of the SDL window: SDL's canvas filling the page at the device's pixel
+// ratio (capped), the tap as the mouse, the browser's back as Escape, a hidden page as a window
+// left behind; keys where the page has a mouse or touchpad beside its touch screen.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/window/SdlEventPump.h"
+#include "engine/window/SdlWindowBackend.h"
 
 namespace engine {
 namespace {
@@ -22,7 +21,7 @@ constexpr const char* kCanvas = "#canvas";
 // the page may lower the cap (Module.engineMaxPixelRatio, from its address).
 constexpr double kMaxPixelRatio = 2.0;
 
-SdlWindowBackend* g_live = nullptr;
+bool g_keyboard = true;  // the page has keys, as told when the window was made
 bool g_resized = false;  // the page's size changed since the last pump
 bool g_hidden = false;   // the page is hidden; the game was paused when it went
 bool g_shown = false;    // shown again since the last pump
@@ -104,6 +103,13 @@ EM_JS(void, engine_catch_back, (), {
     Module._engine_back_pressed();
   });
 });
+// A page with only a touch screen to point with (a phone, a tablet) is taken to have no keys;
+// one with a mouse or touchpad, or no touch at all, to have a keyboard.
+EM_JS(int, engine_page_has_keyboard, (), {
+  var fine = window.matchMedia && window.matchMedia('(any-pointer: fine)').matches;
+  var touch = (navigator.maxTouchPoints || 0) > 0 || 'ontouchstart' in window;
+  return fine || !touch ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -113,80 +119,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_back_pressed() {
   PushKey(SDL_KEYUP, SDLK_AC_BACK);
 }
 
-std::shared_ptr<WindowBackend> SdlWindowBackend::Open(const WindowRequest& request, std::string& error) {
-  const WindowConfig& config = request.config;
-  if (g_live) throw std::logic_error("A window is already open; close it before opening another");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("video: ") + SDL_GetError();
-    return nullptr;
-  }
-  const GraphicsRequest& g = config.graphics;
-  const bool gl = g.api == GraphicsRequest::Api::OpenGl;
-  if (gl) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, g.majorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, g.minorVersion);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, g.doubleBuffer ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, g.depthBits);
-  }
+SDL_Window* SdlWindowBackend::MakeWindow(const WindowRequest& request, std::string& error) {
+  const bool gl = request.config.graphics.api == GraphicsRequest::Api::OpenGl;
   // The page decides the size; the window's own size and place have no meaning here.
   const PageSize s = MeasurePage();
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), 0, 0, s.cssWidth, s.cssHeight,
+  SDL_Window* window = SDL_CreateWindow(request.config.title.c_str(), 0, 0, s.cssWidth, s.cssHeight,
                                         (gl ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_SHOWN);
   if (!window) {
     error = std::string("window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   FitCanvas(window);
   SDL_SetEventFilter(FilterEvent, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
   engine_catch_back();
+  g_keyboard = engine_page_has_keyboard() != 0;
   g_resized = false;
   g_hidden = false;
   g_shown = false;
-  return std::make_shared<SdlWindowBackend>(window, gl);
+  return window;
 }
 
-SdlWindowBackend::SdlWindowBackend(SDL_Window* window, bool glSurface) : window_(window), glSurface_(glSurface) {
-  g_live = this;
-}
-
-SdlWindowBackend::~SdlWindowBackend() {
-  pump_.reset();
+void SdlWindowBackend::ReleasePlatform() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   SDL_SetEventFilter(nullptr, nullptr);
-  SDL_DestroyWindow(window_);
-  g_live = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindowBackend::hasWindow() const { return true; }
-
-glm::ivec2 SdlWindowBackend::drawableSize() const {
-  int w = 0, h = 0;
-  if (glSurface_) {
-    emscripten_get_canvas_element_size(kCanvas, &w, &h);
-  } else {
-    SDL_GetWindowSize(window_, &w, &h);
-  }
-  return {w, h};
-}
-
-WindowEvents SdlWindowBackend::PumpEvents(Input& input) {
-  if (!pump_) pump_ = std::make_unique<detail::SdlEventPump>([this](int x, int y) { return ToScreen(x, y); });
-  WindowEvents out = pump_->Pump(input);
+void SdlWindowBackend::AddPlatformEvents(WindowEvents& events) {
   if (g_resized) {
     g_resized = false;
     FitCanvas(window_);
-    out.resized = true;
+    events.resized = true;
   }
   if (g_shown) {
     g_shown = false;
-    out.activeChanged = true;
-    out.active = true;
+    events.activeChanged = true;
+    events.active = true;
   }
-  return out;
+}
+
+// SDL counts the window in CSS pixels; the canvas's drawing buffer is what is drawn on.
+glm::ivec2 SdlWindowBackend::GlSurfaceSize() const {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return {w, h};
 }
 
 // The page fills the browser's view already; the browser's own full screen is the player's.
@@ -203,15 +179,6 @@ double SdlWindowBackend::refreshRate() const { return 0.0; }
 // for nothing.
 void SdlWindowBackend::WaitForEvents(double) {}
 
-void* SdlWindowBackend::nativeHandle() const { return window_; }
-
-glm::vec2 SdlWindowBackend::ToScreen(int x, int y) const {
-  int w = 1, h = 1;
-  SDL_GetWindowSize(window_, &w, &h);
-  const glm::ivec2 d = drawableSize();
-  const float sx = w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f;
-  const float sy = h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f;
-  return {static_cast<float>(x) * sx, static_cast<float>(d.y) - static_cast<float>(y) * sy};
-}
+bool SdlWindowBackend::hasKeyboard() const { return g_keyboard; }
 
 }  // namespace engine
