@@ -84,11 +84,24 @@ glm::vec4 SkyColour(const SkyShape& s, float y) {
   return glm::vec4(c, 1.0f);
 }
 
+// Whether the sun's or moon's halo, seen from the road, lies within these longitudes of the
+// dome (with room for the camera's few metres off the centre).
+bool BehindHalo(const SkyShape& s, float lon0, float lon1) {
+  const glm::vec3 toward = glm::normalize(s.sunDirection);
+  const glm::vec3 halo = toward * (kRadius * 0.8f + s.sunSize * 3.0f);
+  const float lon = std::atan2(halo.z, halo.x);
+  const float halfWidth = std::asin(glm::min(s.sunSize * 1.5f / glm::length(glm::vec2(halo.x, halo.z)), 1.0f)) + 0.1f;
+  const float mid = 0.5f * (lon0 + lon1);
+  const float apart = std::abs(std::remainder(mid - lon, glm::two_pi<float>()));
+  return apart <= halfWidth + 0.5f * (lon1 - lon0);
+}
+
 std::shared_ptr<engine::Mesh> BuildSky(const SkyShape& s) {
   MeshBuilder b;
   constexpr int kSegments = 36;
   constexpr int kRings = 14;
   const glm::vec3 centre(0.0f, kBaseY, 0.0f);
+  const glm::vec4 clear(s.horizon, 1.0f);
   // Rings from the rim (elevation 0 of the dome) to the top, finer near the horizon where the
   // colour changes fastest.
   auto point = [&](int ring, int seg) {
@@ -101,8 +114,14 @@ std::shared_ptr<engine::Mesh> BuildSky(const SkyShape& s) {
     for (int i = 0; i < kSegments; ++i) {
       const glm::vec3 a = point(r, i), bb = point(r, i + 1), c = point(r + 1, i + 1), d = point(r + 1, i);
       const glm::vec3 in = centre - (a + c) * 0.5f;  // seen from inside
-      b.Triangle(a, bb, c, SkyColour(s, a.y), SkyColour(s, bb.y), SkyColour(s, c.y), in);
-      b.Triangle(a, c, d, SkyColour(s, a.y), SkyColour(s, c.y), SkyColour(s, d.y), in);
+      const glm::vec4 ca = SkyColour(s, a.y), cb = SkyColour(s, bb.y), cc = SkyColour(s, c.y), cd = SkyColour(s, d.y);
+      // Low on the dome it is the clear colour throughout, and mostly under the ground: a
+      // triangle all of that colour is left out, as what shows there instead is the same colour,
+      // except where it hides part of a low sun's halo.
+      const float lon0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kSegments);
+      const bool keep = BehindHalo(s, lon0, lon0 + glm::two_pi<float>() / static_cast<float>(kSegments));
+      if (keep || ca != clear || cb != clear || cc != clear) b.Triangle(a, bb, c, ca, cb, cc, in);
+      if (keep || ca != clear || cc != clear || cd != clear) b.Triangle(a, c, d, ca, cc, cd, in);
     }
   }
   // The sun or moon, with a soft ring of its light around it.
