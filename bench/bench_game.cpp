@@ -66,10 +66,12 @@ constexpr int kWindowedFrames = 600;
 constexpr int kCountedFragmentFrames = 120;
 // The span of the whole-process CPU figures, paced as the game's window loop paces its frames.
 constexpr double kSpanSeconds = 10.0;
-// Peak resident memory allowed for those sessions. Windowed, about 80 MB of it is Mesa's
-// software renderer: its compiler's code, its copies of every texture and mesh, its buffers.
+// Peak resident memory allowed for those sessions. Windowed, about 100 MB of it is Mesa's
+// software renderer (a bare window that only clears takes 90 MB): its compiler's code, its
+// copies of every texture and mesh, and its bins, whose size changes by several MB from run to
+// run (144-151 MB measured over the same build), so the windowed bound leaves room for that.
 constexpr double kHeadlessPeakMB = 40;
-constexpr double kWindowedPeakMB = 150;
+constexpr double kWindowedPeakMB = 160;
 constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of game time at most
 constexpr uint32_t kSeed = 18;
 // Frames of a run left out at its start: the fade, the first waves settling in.
