@@ -19,7 +19,7 @@ class MeshRenderer : public Component {
   MeshRenderer(std::shared_ptr<Mesh> mesh, const Material& material);
 
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-  void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(std::shared_ptr<Mesh> mesh);
 
   // The first material; one is made if there is none.
   Material& material();

@@ -120,11 +120,22 @@ void Renderer::AddMeshRenderer(MeshRenderer* renderer) {
   if (draws_.capacity() < 2 * renderers_.size()) draws_.reserve(4 * renderers_.size());
 }
 void Renderer::RemoveMeshRenderer(MeshRenderer* renderer) { RemoveKeepingOrder(renderers_, renderer); }
+void Renderer::UploadSoon(const std::shared_ptr<Mesh>& mesh) {
+  // Headless nothing is uploaded, so nothing is kept.
+  if (mesh && backend_->draws()) toUpload_.push_back(mesh);
+}
 void Renderer::AddLight(Light* light) { AddOnce(lights_, light); }
 void Renderer::RemoveLight(Light* light) { RemoveKeepingOrder(lights_, light); }
 
 void Renderer::Render() {
   const bool drawing = backend_->draws();
+  if (!toUpload_.empty()) {
+    static const Material kUntextured;
+    if (drawing) {
+      for (const std::shared_ptr<Mesh>& mesh : toUpload_) backend_->Prepare(*mesh, kUntextured);
+    }
+    toUpload_.clear();
+  }
   if (drawing) {
     // Stable by depth; insertion sort keeps enabling order for ties and never allocates.
     for (size_t i = 1; i < cameras_.size(); ++i) {
@@ -268,6 +279,7 @@ void Renderer::Shutdown() {
   FlushScreenshots();
   cameras_.clear();
   renderers_.clear();
+  toUpload_.clear();
   lights_.clear();
   layers_.clear();
   // The context goes here, and with it the last hold on the window.

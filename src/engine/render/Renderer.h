@@ -97,6 +97,10 @@ class Renderer : public EngineModule {
   void RemoveMeshRenderer(MeshRenderer* renderer);
   void AddLight(Light* light);
   void RemoveLight(Light* light);
+  // A mesh given to a mesh renderer while drawing is on is uploaded at the next frame drawn,
+  // shown or not, so the frame that first shows one built hidden (an explosion's parts, a
+  // pooled look switched on in play) uploads nothing. Called by MeshRenderer.
+  void UploadSoon(const std::shared_ptr<Mesh>& mesh);
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
   detail::RenderBackend& backend() { return *backend_; }
@@ -153,6 +157,7 @@ class Renderer : public EngineModule {
   glm::vec3 ambient_{0.4f};
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
+  std::vector<std::shared_ptr<Mesh>> toUpload_;  // given since the last frame drawn
   std::vector<Light*> lights_;
   std::vector<RenderLayer*> layers_;
   std::vector<QuadBatch> batches_;  // one a layer, keeping their capacity

@@ -126,6 +126,27 @@ TEST_F(Drawing, DisabledOrInactiveRenderersDrawNothing) {
   EXPECT_EQ(ReadTarget(target_).Count(IsRed), 0);
 }
 
+TEST_F(Drawing, AMeshGivenToAHiddenRendererIsUploadedAtTheNextFrameSoItsFirstShowingUploadsNothing) {
+  MakeCamera();
+  MeshRenderer* hidden = AddBox({0, 0, 10});
+  hidden->SetEnabled(false);
+  // Built under an object that was never switched on, as an explosion's parts are.
+  auto* parent = SceneObject::Create("Effect");
+  parent->SetActive(false);
+  auto* part = SceneObject::Create("Part");
+  part->transform().SetParent(&parent->transform());
+  MeshRenderer* inactive = part->AddComponent<MeshRenderer>();
+  inactive->SetMesh(Mesh::Box(glm::vec3(1.0f)));
+  // Made and gone before the frame: its mesh upload is harmless.
+  AddBox({0, 0, 10})->sceneObject().DestroyNow();
+  auto uploaded = [](MeshRenderer* r) { return r->mesh()->gpu().uploadedVersion == r->mesh()->version(); };
+  EXPECT_FALSE(uploaded(hidden));
+  Step();
+  EXPECT_TRUE(uploaded(hidden));
+  EXPECT_TRUE(uploaded(inactive));
+  EXPECT_EQ(ReadTarget(target_).Count(IsRed), 0);
+}
+
 TEST_F(Drawing, APlaneIsSeenFromAboveAndCulledFromBelow) {
   auto* plane = SceneObject::Create("Plane");
   plane->AddComponent<MeshRenderer>(Mesh::Plane({4, 4}), Material(kRed, Material::Shading::Unlit));
