@@ -12,16 +12,17 @@ class Mesh;
 namespace engine::detail {
 
 // Records of position, normal, uv and colour (kFloats floats, missing lists filled with zero,
-// and white for colour). Corners that are alike in every float share one record, as flat meshes
-// repeat a corner for each triangle it has with the same normal: the driver shades each record
-// once per draw, so fewer records is less vertex work, for the same picture.
+// and white for colour). Corners that are alike in every float share one record; in a flat mesh
+// a triangle's first two corners take any record at their place, as only its last corner's
+// colour and normal are seen: the driver shades each record once per draw, so fewer records is
+// less vertex work, for the same picture.
 struct InterleavedMesh {
   static constexpr size_t kFloats = 12;
 
   std::vector<float> vertices;
   std::vector<uint32_t> indices;  // the mesh's triangles, into `vertices`
-  // Each triangle's three corners have the same colour and the same normal (every flat mesh of
-  // one colour a face), so either corner's colour, lit, is the whole triangle's.
+  // Each triangle's three corners have the same colour and the same normal in the mesh (every
+  // flat mesh of one colour a face), so its last corner's colour, lit, is the whole triangle's.
   bool flat = true;
 
   static InterleavedMesh From(const Mesh& mesh);

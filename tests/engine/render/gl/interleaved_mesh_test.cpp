@@ -1,5 +1,7 @@
-// The vertex records a mesh is uploaded as: alike corners share one, every triangle keeps the
-// corners it had, and a mesh is flat only when each triangle's corners agree in colour and normal.
+// The vertex records a mesh is uploaded as: alike corners share one, and a flat mesh's first two
+// corners of a triangle share one by place alone, its last corner carrying its colour and
+// normal; every triangle keeps its corners' places and order. A mesh is flat only when each
+// triangle's corners agree in colour and normal.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -38,6 +40,13 @@ std::shared_ptr<Mesh> OneCornerOff(bool normal) {
   return m;
 }
 
+// A box as the model builders make them: no uvs, so a corner is one place whatever the face.
+std::shared_ptr<Mesh> BoxWithoutUvs() {
+  auto m = Mesh::Box(glm::vec3(1.0f));
+  m->SetUV({});
+  return m;
+}
+
 struct Case {
   const char* name;
   std::shared_ptr<Mesh> mesh;
@@ -51,29 +60,42 @@ class Interleaving : public ::testing::TestWithParam<Case> {};
 
 }  // namespace
 
-TEST_P(Interleaving, SharesAlikeCornersAndKeepsEveryTriangleAsItWas) {
+TEST_P(Interleaving, SharesCornersAndKeepsWhatEveryTriangleShows) {
   const Mesh& mesh = *GetParam().mesh;
   const InterleavedMesh data = InterleavedMesh::From(mesh);
   EXPECT_EQ(data.vertexCount(), GetParam().records);
   EXPECT_EQ(data.flat, GetParam().flat);
   ASSERT_EQ(data.indices.size(), mesh.triangles().size());
-  for (size_t i = 0; i < data.indices.size(); ++i) {
-    const uint32_t corner = mesh.triangles()[i];
-    ASSERT_LT(data.indices[i], data.vertexCount());
-    const float* r = &data.vertices[data.indices[i] * InterleavedMesh::kFloats];
-    const glm::vec3 p = mesh.vertices()[corner];
-    const glm::vec4 c = mesh.colors().empty() ? glm::vec4(1.0f) : mesh.colors()[corner];
-    EXPECT_EQ(glm::vec3(r[0], r[1], r[2]), p) << "corner " << i;
-    EXPECT_EQ(glm::vec3(r[3], r[4], r[5]), mesh.normals()[corner]) << "corner " << i;
-    EXPECT_EQ(glm::vec4(r[8], r[9], r[10], r[11]), c) << "corner " << i;
+  auto at = [&](size_t i) {
+    EXPECT_LT(data.indices[i], data.vertexCount());
+    return &data.vertices[data.indices[i] * InterleavedMesh::kFloats];
+  };
+  auto place = [](const float* r) { return glm::vec3(r[0], r[1], r[2]); };
+  for (size_t t = 0; t < data.indices.size(); t += 3) {
+    SCOPED_TRACE("triangle " + std::to_string(t / 3));
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t corner = mesh.triangles()[t + k];
+      const float* r = at(t + k);
+      // Its corners where they were and in their order, so the rasteriser rounds it as before.
+      EXPECT_EQ(place(r), mesh.vertices()[corner]) << "corner " << k;
+      // Flat, only the last corner's colour and normal are seen.
+      if (data.flat && k < 2) continue;
+      const glm::vec4 c = mesh.colors().empty() ? glm::vec4(1.0f) : mesh.colors()[corner];
+      EXPECT_EQ(glm::vec3(r[3], r[4], r[5]), mesh.normals()[corner]) << "corner " << k;
+      EXPECT_EQ(glm::vec4(r[8], r[9], r[10], r[11]), c) << "corner " << k;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, Interleaving,
                          ::testing::Values(Case{"OneColourQuadSharesItsDiagonal", FlatQuad({1, 0, 0, 1}), 4, true},
-                                           Case{"TwoColourQuadKeepsBothCornersOfEach", FlatQuad({0, 1, 0, 1}), 6, true},
-                                           // Already indexed, a corner once per face it has: each has its own normal.
-                                           Case{"IndexedBoxKeepsACornerPerFace", Mesh::Box(glm::vec3(1.0f)), 24, true},
+                                           // The second triangle's last corner is the one the first lacks.
+                                           Case{"TwoColourQuadSharesItsDiagonalToo", FlatQuad({0, 1, 0, 1}), 4, true},
+                                           // Already indexed, a corner once per face it has: shared across
+                                           // faces only where the uv agrees too, and each face's triangles
+                                           // end at a record of its own.
+                                           Case{"IndexedBoxSharesCornersOfTheSameUv", Mesh::Box(glm::vec3(1.0f)), 22, true},
+                                           Case{"BoxWithoutUvsSharesCornersAcrossFaces", BoxWithoutUvs(), 16, true},
                                            Case{"ACornerOfAnotherColourIsNotFlat", OneCornerOff(false), 5, false},
                                            Case{"ACornerTurnedAnotherWayIsNotFlat", OneCornerOff(true), 5, false},
                                            // Smooth: a corner's normal points away from the centre.
