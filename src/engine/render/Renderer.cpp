@@ -58,6 +58,16 @@ void AddToDigest(const Camera& camera, detail::PictureDigest& digest) {
   digest.Add(&target, sizeof target);
 }
 
+// A plain opaque quad over the whole window, unclipped and upright: nothing drawn before it
+// shows through.
+bool CoversWindow(const QuadBatch::Quad& q, const glm::vec2& size) {
+  if (q.texture || q.color.a < 1.0f || q.clip.z >= 0) return false;
+  const glm::vec2* c = q.corners;  // bottom-left, top-left, top-right, bottom-right
+  if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+  const glm::vec2 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+  return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= size.x && hi.y >= size.y;
+}
+
 }  // namespace
 
 Renderer& Renderer::Get() { return Engine::Current().GetOrAddModule<Renderer>(); }
@@ -144,17 +154,31 @@ void Renderer::Render() {
       }
     }
   }
-  detail::PictureDigest digest;
-  if (watchPicture_ && drawing) {
-    for (Camera* camera : cameras_) AddToDigest(*camera, digest);
-  }
-  // Every layer's quads first, so the whole picture's digest is known before anything is drawn.
+  // Every layer's quads first, so the whole picture's digest is known before anything is drawn,
+  // and whether a screen over the whole window hides what the cameras draw there.
   if (batches_.size() < layers_.size()) batches_.resize(layers_.size());
+  windowCovered_ = false;
+  const glm::vec2 size(screenSize());
   for (size_t i = 0; i < layers_.size(); ++i) {
     QuadBatch& batch = batches_[i];
     batch.Clear();
     layers_[i]->DrawLayer(batch);
-    if (watchPicture_) digest = detail::PictureDigest(batch.Digest(digest.value()));
+    if (!drawing || windowCovered_) continue;
+    for (const QuadBatch::Quad& q : batch.quads()) {
+      if (CoversWindow(q, size)) {
+        windowCovered_ = true;
+        break;
+      }
+    }
+  }
+  detail::PictureDigest digest;
+  if (watchPicture_ && drawing) {
+    for (Camera* camera : cameras_) {
+      if (!Hidden(*camera)) AddToDigest(*camera, digest);
+    }
+  }
+  for (size_t i = 0; watchPicture_ && i < layers_.size(); ++i) {
+    digest = detail::PictureDigest(batches_[i].Digest(digest.value()));
   }
   pictureDigest_ = watchPicture_ ? digest.value() : 0;
   held_ = holdUnchanged_ && watchPicture_ && shownDigestKnown_ && pictureDigest_ == shownDigest_ && shots_.empty() &&
@@ -169,6 +193,8 @@ void Renderer::Render() {
   // The quads name textures that need not outlive the frame.
   for (size_t i = 0; i < layers_.size(); ++i) batches_[i].Clear();
 }
+
+bool Renderer::Hidden(const Camera& camera) const { return windowCovered_ && !camera.targetTexture(); }
 
 void Renderer::DrawCamera(Camera& camera) {
   static const Material kDefaultMaterial;
@@ -191,6 +217,7 @@ void Renderer::DrawCamera(Camera& camera) {
     v.lightColor = light->color() * light->intensity();
   }
   backend_->BeginView(v);
+  if (Hidden(camera)) return;  // cleared, as a new frame is, and nothing of it would show
   // Opaque surfaces nearest first, so the depth test spares the shading of what they hide; the
   // background after them, to fill only what they left; translucent ones last, in the order they
   // came, over everything opaque so that what lies behind them is there to show. Draws wholly

@@ -140,6 +140,8 @@ class Renderer : public EngineModule {
   };
 
   void DrawCamera(Camera& camera);
+  // Drawing to the window under a screen that covers it all: nothing it draws would show.
+  bool Hidden(const Camera& camera) const;
   void TakeScreenshots();
 
   Window& window_;
@@ -150,6 +152,7 @@ class Renderer : public EngineModule {
   uint64_t pictureDigest_ = 0;
   bool holdUnchanged_ = false;
   bool held_ = false;  // this frame draws and presents nothing
+  bool windowCovered_ = false;  // this frame's quads cover the whole window opaquely
   bool presentedLast_ = false;
   uint64_t presentedFrames_ = 0;
   uint64_t shownDigest_ = 0;  // the digest of the picture last presented, when known

@@ -235,7 +235,6 @@ class WindowReader : public engine::Component {
   Picture picture;
   void OnFirstFrame() override { StartRoutine(Read()); }
 
- private:
   engine::Routine Read() {
     co_await engine::EndOfFrame{};
     engine::Texture2D t(RenderTest::kSize, RenderTest::kSize);
@@ -258,6 +257,55 @@ TEST_F(Drawing, LayersDrawTheirQuadsOverTheWindowPicture) {
   ASSERT_EQ(reader->picture.width, kSize);
   EXPECT_EQ(reader->picture.at(kSize / 2, kSize / 2), glm::u8vec4(0, 255, 0, 255));  // over the box
   EXPECT_EQ(reader->picture.at(4, 4), glm::u8vec4(0, 0, 0, 255));
+}
+
+namespace {
+
+// One quad over the window, or a little inside it.
+class Cover : public engine::RenderLayer {
+ public:
+  glm::vec4 rect{0, 0, RenderTest::kSize, RenderTest::kSize};
+  glm::vec4 color{0, 0, 1, 1};
+  void DrawLayer(engine::QuadBatch& batch) override { batch.AddRect(rect, color); }
+};
+
+}  // namespace
+
+TEST_F(Drawing, AScreenOverTheWholeWindowLeavesOutWhatTheCamerasWouldDrawUnderIt) {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  engine::Camera* window = MakeCamera();
+  window->SetTargetTexture(nullptr);
+  MakeCamera();  // into a texture: its picture may be used anywhere
+  AddBox({0, 0, 10});
+  Cover cover;
+  renderer.AddLayer(&cover);
+  auto* reader = SceneObject::Create("Reader")->AddComponent<WindowReader>();
+  struct Case {
+    const char* name;
+    glm::vec4 rect, color;
+    uint32_t draws;  // the offscreen box and the quad, and the window's box unless covered
+  };
+  const Case cases[] = {
+      {"opaque over it all", {0, 0, kSize, kSize}, {0, 0, 1, 1}, 2},
+      {"larger than the window", {-8, -8, kSize + 16, kSize + 16}, {0, 0, 1, 1}, 2},
+      {"see-through", {0, 0, kSize, kSize}, {0, 0, 1, 0.98f}, 3},
+      {"a pixel short", {0, 0, kSize - 1, kSize}, {0, 0, 1, 1}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cover.rect = c.rect;
+    cover.color = c.color;
+    reader->picture = {};
+    reader->StartRoutine(reader->Read());
+    Step();
+    EXPECT_EQ(renderer.lastFrameStats().draws, c.draws);
+    EXPECT_GT(ReadTarget(target_).Count(IsRed), 0) << "the texture's camera still draws";
+    ASSERT_EQ(reader->picture.width, kSize);
+    if (c.draws == 2) {
+      EXPECT_EQ(reader->picture.at(kSize / 2, kSize / 2), glm::u8vec4(0, 0, 255, 255));
+    }
+  }
+  renderer.RemoveLayer(&cover);
 }
 
 TEST_F(Drawing, AScreenshotOfTheWindowIsAPngWithTheTopRowFirst) {
