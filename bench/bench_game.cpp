@@ -418,27 +418,62 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// This program started again as one of its child sessions (`mode`) in `env`, its standard
+// output read through `out`; `pid` is 0 when it could not be started.
+struct Child {
+  pid_t pid = 0;
+  std::FILE* out = nullptr;
+};
+
+Child StartSelf(const char* mode, char* const* env = environ) {
+  Child child;
+  std::string self(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  int fds[2];
+  if (n <= 0 || pipe(fds) != 0) return child;
+  self.resize(static_cast<size_t>(n));
+  std::string arg = mode;
+  char* argv[] = {self.data(), arg.data(), nullptr};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&files, fds[0]);
+  const int spawned = posix_spawn(&child.pid, self.c_str(), &files, nullptr, argv, env);
+  posix_spawn_file_actions_destroy(&files);
+  close(fds[1]);
+  if (spawned != 0) {
+    child.pid = 0;
+    close(fds[0]);
+    return child;
+  }
+  child.out = fdopen(fds[0], "r");
+  return child;
+}
+
+// Reads what is left of the child's output and waits for its end: whether it exited with
+// status 0. `usage`, when given, takes what the child used.
+bool Ended(Child& child, rusage* usage = nullptr) {
+  if (child.out) {
+    char line[256];
+    while (std::fgets(line, sizeof line, child.out)) {
+    }
+    std::fclose(child.out);
+    child.out = nullptr;
+  }
+  if (child.pid == 0) return false;
+  int status = 0;
+  rusage unused{};
+  wait4(child.pid, &status, 0, usage ? usage : &unused);
+  child.pid = 0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Peak resident memory of a session of play, in a fresh process of this program.
 void BM_PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    std::string self(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (n <= 0) {
-      state.SkipWithError("cannot find this program");
-      return;
-    }
-    self.resize(static_cast<size_t>(n));
-    std::string mode = g_windowed ? "--play-windowed" : "--play-headless";
-    char* argv[] = {self.data(), mode.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      state.SkipWithError("cannot start the child");
-      return;
-    }
-    int status = 0;
+    Child child = StartSelf(g_windowed ? "--play-windowed" : "--play-headless");
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!Ended(child, &usage)) {
       state.SkipWithError("the child session failed");
       return;
     }
@@ -462,45 +497,19 @@ BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_ProcessStartUp(benchmark::State& state) {
   double process = 0, frames = 0, inFrames = 0, work = 0;
   for (auto _ : state) {
-    std::string self(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    int fds[2];
-    if (n <= 0 || pipe(fds) != 0) {
-      state.SkipWithError("cannot start the child");
-      return;
-    }
-    self.resize(static_cast<size_t>(n));
-    std::string mode = g_windowed ? "--start-windowed" : "--start-headless";
-    char* argv[] = {self.data(), mode.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&files, fds[0]);
-    pid_t pid = 0;
     const double start = Now();
-    const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    close(fds[1]);
+    Child child = StartSelf(g_windowed ? "--start-windowed" : "--start-headless");
     // The child's one line on stdout: "home <frames> <seconds in frames> <median frame seconds>".
     double at = 0, childFrames = 0, childInFrames = 0, median = 0;
     bool home = false;
-    if (spawned == 0) {
-      std::FILE* out = fdopen(fds[0], "r");
-      char line[256];
-      while (out && std::fgets(line, sizeof line, out)) {
-        if (std::sscanf(line, "home %lf %lf %lf", &childFrames, &childInFrames, &median) == 3) {
-          at = Now() - start;
-          home = true;
-          break;
-        }
+    char line[256];
+    while (child.out && !home && std::fgets(line, sizeof line, child.out)) {
+      if (std::sscanf(line, "home %lf %lf %lf", &childFrames, &childInFrames, &median) == 3) {
+        at = Now() - start;
+        home = true;
       }
-      if (out) std::fclose(out);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      home = home && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    } else {
-      close(fds[0]);
     }
+    home = Ended(child) && home;
     if (!home) {
       state.SkipWithError("the child never reached an interactive home screen");
       return;
@@ -668,16 +677,6 @@ int OneThreadPlaySession() {
 // Mesa reads as the driver loads, so in a fresh process): the whole frame on one core.
 void BM_WindowedPlayOneThread(benchmark::State& state) {
   for (auto _ : state) {
-    std::string self(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    int fds[2];
-    if (n <= 0 || pipe(fds) != 0) {
-      state.SkipWithError("cannot start the child");
-      return;
-    }
-    self.resize(static_cast<size_t>(n));
-    std::string mode = "--one-thread-play";
-    char* argv[] = {self.data(), mode.data(), nullptr};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       if (std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0) env.emplace_back(*e);
@@ -686,30 +685,15 @@ void BM_WindowedPlayOneThread(benchmark::State& state) {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&files, fds[0]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    close(fds[1]);
+    Child child = StartSelf("--one-thread-play", envp.data());
     double median = 0, cpu = 0;
     size_t frames = 0;
     bool played = false;
-    if (spawned == 0) {
-      std::FILE* out = fdopen(fds[0], "r");
-      char line[256];
-      while (out && std::fgets(line, sizeof line, out)) {
-        if (std::sscanf(line, "play %lf %lf %zu", &median, &cpu, &frames) == 3) played = true;
-      }
-      if (out) std::fclose(out);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      played = played && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    } else {
-      close(fds[0]);
+    char line[256];
+    while (child.out && !played && std::fgets(line, sizeof line, child.out)) {
+      played = std::sscanf(line, "play %lf %lf %zu", &median, &cpu, &frames) == 3;
     }
+    played = Ended(child) && played;
     if (!played) {
       state.SkipWithError("the one-thread child did not play");
       return;
