@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "GameDatabases.h"
 #include "WorkerPump.h"
 #include "ad_network/AdNetwork.h"
 #include "app/bot/Bot.h"
@@ -35,16 +36,8 @@ LiveCounts Count(const engine::Engine& engine) {
   return c;
 }
 
-// Quitting has queued the closing of both databases; a fresh engine sees them report.
-void CloseDatabases() {
-  auto pump = std::make_unique<engine::Engine>();
-  bool masterClosed = false, userClosed = false;
-  MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
-  UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
-  testsupport::PumpUntil([&] { return masterClosed && userClosed; });
-  pump.reset();
-  engine::MainThread::SetLockstep(false);
-}
+// Quitting has queued the closing of both databases.
+void CloseDatabases() { testsupport::CloseGameDatabasesAfterQuit(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GameDatabases.h"
 #include "TempFolder.h"
 #include "WorkerPump.h"
 #include "ad_network/AdNetwork.h"
@@ -77,17 +78,8 @@ void StartGame(uint32_t seed) {
   engine::Scenes::Load("Start");
 }
 
-// Quitting has queued the closing of both databases; a fresh engine, as after a restart, sees
-// them report.
-void CloseDatabases() {
-  auto pump = std::make_unique<engine::Engine>();
-  bool masterClosed = false, userClosed = false;
-  MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
-  UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return masterClosed && userClosed; }));
-  pump.reset();
-  engine::MainThread::SetLockstep(false);
-}
+// Quitting has queued the closing of both databases.
+void CloseDatabases() { EXPECT_TRUE(testsupport::CloseGameDatabasesAfterQuit()); }
 
 // Starts the game over a fresh data folder with every random source seeded, lets the bot play
 // `frames` frames, quits, and reads back what was stored.

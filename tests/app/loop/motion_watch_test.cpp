@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameDatabases.h"
 #include "TempFolder.h"
 #include "WorkerPump.h"
 #include "ad_network/AdNetwork.h"
@@ -119,13 +120,7 @@ class GameMotion : public testing::Test {
   }
   ~GameMotion() override {
     engine_.reset();  // the application controller queues the closing of both databases
-    auto pump = std::make_unique<engine::Engine>();
-    bool masterClosed = false, userClosed = false;
-    MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
-    UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return masterClosed && userClosed; }));
-    pump.reset();
-    engine::MainThread::SetLockstep(false);
+    EXPECT_TRUE(testsupport::CloseGameDatabasesAfterQuit());
     engine::Paths::SetPersistentDataPath("");
   }
   // One frame, as the window loop runs it; whether it was still.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakeWindow.h"
+#include "GameDatabases.h"
 #include "TempFolder.h"
 #include "WorkerPump.h"
 #include "ad_network/AdNetwork.h"
@@ -87,13 +88,7 @@ class PacedGame : public testing::Test {
   ~PacedGame() override {
     frames.reset();
     engine_.reset();  // the application controller queues the closing of both databases
-    auto pump = std::make_unique<engine::Engine>();
-    bool masterClosed = false, userClosed = false;
-    MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
-    UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return masterClosed && userClosed; }));
-    pump.reset();
-    engine::MainThread::SetLockstep(false);
+    EXPECT_TRUE(testsupport::CloseGameDatabasesAfterQuit());
     engine::Paths::SetPersistentDataPath("");
   }
 

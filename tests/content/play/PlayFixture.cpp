@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 
+#include "GameDatabases.h"
 #include "WorkerPump.h"
 #include "content/AudioContent.h"
 #include "content/UiBuilder.h"
@@ -47,13 +48,7 @@ void PlayTest::SetUp() {
   ASSERT_NE(PlayController::Instance(), nullptr);
 }
 
-void PlayTest::TearDown() {
-  bool masterClosed = false;
-  bool userClosed = false;
-  MasterData::Instance().CloseConnection([&masterClosed] { masterClosed = true; });
-  UserData::Instance().CloseConnection([&userClosed] { userClosed = true; });
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return masterClosed && userClosed; }));
-}
+void PlayTest::TearDown() { EXPECT_TRUE(testsupport::CloseGameDatabases()); }
 
 std::shared_ptr<MasterStage> PlayTest::Stage(const std::string& id) { return StageService::Instance()->GetStage(id); }
 
