@@ -46,6 +46,13 @@ class WindowModule : public EngineTest {
   Watcher* watcher = engine::SceneObject::Create("watcher")->AddComponent<Watcher>();
 };
 
+// Events with just the one flag set.
+WindowEvents Only(bool WindowEvents::*flag) {
+  WindowEvents e;
+  e.*flag = true;
+  return e;
+}
+
 WindowEvents FrontLost() {
   WindowEvents e;
   e.activeChanged = true;
@@ -95,12 +102,9 @@ TEST_F(WindowModule, WhatTheWindowSeesReachesTheEngineInTheFrameItIsSeen) {
     double newRefresh = 0;  // the display's refresh rate from this frame on, when not zero
     double refresh = 60;    // what the module says it is
   };
-  WindowEvents f11;
-  f11.toggleFullScreen = true;
-  WindowEvents resized;
-  resized.resized = true;
-  WindowEvents moved;
-  moved.moved = true;
+  const WindowEvents f11 = Only(&WindowEvents::toggleFullScreen);
+  const WindowEvents resized = Only(&WindowEvents::resized);
+  const WindowEvents moved = Only(&WindowEvents::moved);
   const Case cases[] = {
       {"nothing", {}, {}, false, {540, 960}, false},
       {"F11", f11, {}, true, {1080, 1920}, false},
@@ -139,14 +143,10 @@ TEST_F(WindowModule, ThePictureShownIsLostUntilTheDrawingSideShowsAnotherAfterWh
     bool shownBefore;  // the drawing side shows a picture before this frame
     bool lost;
   };
-  WindowEvents exposed;
-  exposed.exposed = true;
-  WindowEvents resized;
-  resized.resized = true;
-  WindowEvents moved;
-  moved.moved = true;
-  WindowEvents f11;
-  f11.toggleFullScreen = true;
+  const WindowEvents exposed = Only(&WindowEvents::exposed);
+  const WindowEvents resized = Only(&WindowEvents::resized);
+  const WindowEvents moved = Only(&WindowEvents::moved);
+  const WindowEvents f11 = Only(&WindowEvents::toggleFullScreen);
   const Case cases[] = {
       {"opened: nothing shown yet", {}, false, true},
       {"a picture shown", {}, true, false},
