@@ -10,6 +10,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
 namespace testsupport {
@@ -65,6 +66,13 @@ void RenderTest::SetUp() {
   config.hidden = true;
   config.vsync = false;
   ASSERT_TRUE(engine::Renderer::Get().OpenWindow(config)) << "a display is set but no GL 3.3 window opens";
+}
+
+engine::MeshRenderer* AddBox(const glm::vec3& position, float size, const glm::vec4& color,
+                             engine::Material::Shading shading) {
+  auto* o = engine::SceneObject::Create("Box");
+  o->transform().SetPosition(position);
+  return o->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(size)), engine::Material(color, shading));
 }
 
 engine::Camera* RenderTest::MakeCamera(const glm::vec3& position, const glm::vec3& euler) {

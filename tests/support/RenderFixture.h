@@ -12,6 +12,8 @@
 
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
 namespace testsupport {
@@ -69,6 +71,10 @@ struct Picture {
 };
 
 inline bool IsRed(glm::u8vec4 p) { return p.r > 150 && p.g < 60 && p.b < 60; }
+
+// A cube of `size` at `position`, of one colour.
+engine::MeshRenderer* AddBox(const glm::vec3& position, float size, const glm::vec4& color,
+                             engine::Material::Shading shading = engine::Material::Shading::Unlit);
 
 // Reads a render target's whole picture.
 Picture ReadTarget(const std::shared_ptr<engine::RenderTexture>& target);

@@ -22,9 +22,7 @@ using testsupport::RenderTest;
 namespace {
 
 MeshRenderer* AddBox(float z, const glm::vec4& color, float size = 2.0f) {
-  auto* o = SceneObject::Create("Box");
-  o->transform().SetPosition({0.0f, 0.0f, z});
-  return o->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(size)), Material(color, Material::Shading::Unlit));
+  return testsupport::AddBox({0.0f, 0.0f, z}, size, color);
 }
 
 glm::u8vec4 Middle(const Picture& p) { return p.at(RenderTest::kSize / 2, RenderTest::kSize / 2); }

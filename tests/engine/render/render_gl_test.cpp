@@ -37,9 +37,7 @@ const glm::vec4 kRed{1, 0, 0, 1};
 
 MeshRenderer* AddBox(const glm::vec3& position, const glm::vec4& color = kRed,
                      Material::Shading shading = Material::Shading::Unlit) {
-  auto* o = SceneObject::Create("Box");
-  o->transform().SetPosition(position);
-  return o->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(2.0f)), Material(color, shading));
+  return testsupport::AddBox(position, 2.0f, color, shading);
 }
 
 class Drawing : public RenderTest {};

@@ -30,12 +30,7 @@ namespace {
 const glm::vec4 kRed{1, 0, 0, 1};
 const glm::vec4 kGreen{0, 1, 0, 1};
 
-MeshRenderer* AddBox(const glm::vec3& position, float size, const glm::vec4& color,
-                     Material::Shading shading = Material::Shading::Unlit) {
-  auto* o = SceneObject::Create("Box");
-  o->transform().SetPosition(position);
-  return o->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(size)), Material(color, shading));
-}
+using testsupport::AddBox;
 
 bool IsGreen(glm::u8vec4 p) { return p.g > 150 && p.r < 60 && p.b < 60; }
 
